@@ -1,0 +1,112 @@
+#include "PluginProcessor.h"
+#include "engine/dsp/BufferConversion.h"
+
+namespace
+{
+    // Hands the host's block on in pieces no longer than the prepared block size, which every
+    // buffer and delay line of the chain is sized for.
+    template <typename Sample, typename Process>
+    void forEachChunk (juce::AudioBuffer<Sample>& buffer, int maximumChunk, Process&& process)
+    {
+        const auto total = buffer.getNumSamples();
+
+        for (int start = 0; start < total; start += maximumChunk)
+        {
+            juce::AudioBuffer<Sample> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(),
+                                             start, juce::jmin (maximumChunk, total - start));
+            process (chunk);
+        }
+    }
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto count = blockCounter.load() + 1;
+    blockCounter.store (count > 10000 ? 0 : count);
+
+    if (buffer.getNumSamples() == 0)
+        return;
+
+    forEachChunk (buffer, (int) processSpec.maximumBlockSize, [&] (juce::AudioBuffer<float>& chunk)
+    {
+        copyToDoubleBuffer (chunk, doubleHostBuffer);
+        processBlockInternal (doubleHostBuffer, midi);
+        copyToFloatBuffer (doubleHostBuffer, chunk);
+    });
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)
+{
+    const auto count = blockCounter.load() + 1;
+    blockCounter.store (count > 10000 ? 0 : count);
+
+    if (buffer.getNumSamples() == 0)
+        return;
+
+    forEachChunk (buffer, (int) processSpec.maximumBlockSize, [&] (juce::AudioBuffer<double>& chunk)
+    {
+        processBlockInternal (chunk, midi);
+    });
+}
+
+void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples)
+{
+    const auto hostChannels = host.getNumChannels();
+
+    mainBuffer.setSize (numMain, numSamples, false, false, true);
+    mainBuffer.clear();
+
+    if (! host.hasBeenCleared())
+        for (int ch = 0; ch < juce::jmin (numMain, hostChannels); ++ch)
+            mainBuffer.copyFrom (ch, 0, host, ch, 0, numSamples);
+
+    const auto numSidechain = getChannelCountOfBus (true, 1);
+    sidechainBuffer.setSize (numSidechain, numSamples, false, false, true);
+    sidechainBuffer.clear();
+
+    if (! host.hasBeenCleared())
+        for (int ch = 0; ch < numSidechain && numMain + ch < hostChannels; ++ch)
+            sidechainBuffer.copyFrom (ch, 0, host, numMain + ch, 0, numSamples);
+}
+
+void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto n = buffer.getNumSamples();
+    const auto m = getMainBusNumInputChannels();
+
+    applyPendingSettings();
+
+    copyHostChannels (buffer, m, n);
+
+    dryBuffer.makeCopyOf (mainBuffer, true);
+    dryDelay.process (dryBuffer);
+
+    o2ScratchBuffers[0].clear();
+    o2ScratchBuffers[1].clear();
+
+    const auto bypassed = mirror (Param::bypss) != 0.0f;
+
+    if (! bypassed)
+    {
+        trimInGain->process (mainBuffer);
+        trimInGain->process (sidechainBuffer);
+    }
+
+    const auto keyFromSidechain = mirror (Param::sidechain) != 0.0f && sidechainBuffer.getNumChannels() > 0;
+    detectorBuffer.makeCopyOf (keyFromSidechain ? sidechainBuffer : mainBuffer, true);
+
+    if (bypassed)
+        mainBuffer.makeCopyOf (dryBuffer, true);
+    else
+        processChain (mainBuffer);
+
+    for (int ch = 0; ch < juce::jmin (m, buffer.getNumChannels()); ++ch)
+    {
+        if (mainBuffer.hasBeenCleared())
+            buffer.clear (ch, 0, n);
+        else
+            buffer.copyFrom (ch, 0, mainBuffer, ch, 0, n);
+    }
+}

@@ -1,0 +1,3 @@
+#include "PluginProcessor.h"
+
+void PluginProcessor::processClipper (juce::AudioBuffer<double>&) noexcept {}

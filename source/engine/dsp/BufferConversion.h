@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// Converting blocks between single and double precision. The forms that write into a
+// destination reuse its storage when it is large enough, so the audio thread can call them.
+
+juce::AudioBuffer<double> copyToDoubleBuffer (const juce::AudioBuffer<float>& source);
+juce::AudioBuffer<float> copyToFloatBuffer (const juce::AudioBuffer<double>& source);
+
+void copyToDoubleBuffer (const juce::AudioBuffer<float>& source, juce::AudioBuffer<double>& destination) noexcept;
+void copyToFloatBuffer (const juce::AudioBuffer<double>& source, juce::AudioBuffer<float>& destination) noexcept;

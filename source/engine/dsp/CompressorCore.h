@@ -1,0 +1,43 @@
+#pragma once
+
+#include "EnvelopeDetector.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+// Feed-forward gain computer: envelope, threshold, ratio, knee of two shapes, compressor or
+// expander direction and a limit on the gain reduction. The settings are public fields that the
+// owner writes before calling update().
+class CompressorCore
+{
+public:
+    CompressorCore();
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void update();
+    void resetEnvelopes() noexcept { detector.resetEnvelopes(); }
+
+    // Keyed by a separate detector sample; gainLimitFlag receives 1 when the limit clamped the gain
+    double processSample (int channel, double detectorSample, double signalSample, int& gainLimitFlag) noexcept;
+
+    // Self-keyed; also sets gainLimitActive
+    double computeGain (int channel, double sample) noexcept;
+
+    // Self-keyed block process of the limiter stages, with the gain-reduction meter
+    void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
+
+    int kneeType = 1;
+    float lastGain = 0.0f;
+    juce::SmoothedValue<double> gainReductionMeter { 0.0 };
+    EnvelopeDetector detector;
+    bool gainLimitActive = false;
+    double thresholdGain = 1.0;
+    double inverseThresholdGain = 1.0;
+    double inverseRatio = 1.0;
+    double threshold = 0.0;             // dB
+    double ratio = 1.0;
+    double attack = 1.0;                // ms
+    double release = 100.0;             // ms
+    double knee = 0.0;                  // dB
+    double gainReductionLimit = 50.0;   // dB
+    int direction = 0;                  // 0 compressor, 1 expander
+};

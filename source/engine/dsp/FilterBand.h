@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+#include <vector>
+
+// One IIR coefficient set of a chosen type, shared by one filter per channel. New settings are
+// written into the existing coefficient object, so updating allocates nothing.
+class FilterBand
+{
+public:
+    enum Type
+    {
+        lowPass = 0,
+        highPass = 1,
+        bandPass = 2,
+        lowShelf = 3,
+        highShelf = 4,
+        firstOrderHighPass = 5,
+        peak = 6
+    };
+
+    explicit FilterBand (int filterType);
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec);
+    void updateCoefficients (double sampleRate) noexcept;
+
+    // Channels beyond those prepared pass unchanged
+    void process (juce::AudioBuffer<double>& buffer) noexcept;
+
+    juce::dsp::IIR::Coefficients<double>::Ptr coefficients;
+    std::vector<juce::dsp::IIR::Filter<double>> filters;
+    juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
+    int type;
+    float frequency = 100.0f;
+    float q = 1.0f;
+    float gainFactor = 1.0f;
+};

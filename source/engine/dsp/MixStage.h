@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+// Blends the latency-aligned dry signal with the processed signal that the caller has put into
+// wetBuffer, through the framework's dry/wet mixer.
+class MixStage
+{
+public:
+    MixStage();
+
+    void prepare (double sampleRate, int maximumBlockSize, int numChannels);
+
+    // "mix" is the dry share: 0 fully wet, 1 fully dry
+    void setDryProportion (float dryProportion) noexcept;
+
+    // The framework's rule numbering (juce::dsp::DryWetMixingRule)
+    void setMixingRule (int rule) noexcept;
+
+    // buffer holds the dry samples and receives the mix
+    void process (juce::AudioBuffer<double>& buffer) noexcept;
+
+    juce::AudioBuffer<double> wetBuffer;
+    juce::dsp::DryWetMixer<double> mixer;
+};
