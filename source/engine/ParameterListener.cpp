@@ -93,17 +93,19 @@ void PluginProcessor::applyPendingSettings() noexcept
     pendingSettings.drain ([this] (int index) { applySetting (index); });
 }
 
-void PluginProcessor::updateEqBand (int band) noexcept
+// The four filters of one EQ band from its gain and frequency mirrors; the drift scales their
+// settings slightly (0 from the parameter listener).
+void PluginProcessor::updateEqBand (int band, float drift) noexcept
 {
     const auto g = mirror (bandGain[band]);
     const auto f = mirror (bandFrequency[band]);
     const auto& frequencyID = parameterIDs[bandFrequency[band]];
 
-    updateEqFilterBand (frequencyID, *eqShelves[band], f, eqShelfQ[band], 0.0f, g + 1.0f);
-    updateEqFilterBand (frequencyID, *eqBandPasses[band], f, eqBandPassQ[band], 0.0f, 1.0f);
+    updateEqFilterBand (frequencyID, *eqShelves[band], f, eqShelfQ[band], drift, g + 1.0f);
+    updateEqFilterBand (frequencyID, *eqBandPasses[band], f, eqBandPassQ[band], drift, 1.0f);
     updateEqFilterBand (frequencyID, *eqPeaksFirst[band], f,
-                        eqPeakQMin + (eqPeakQMax - eqPeakQMin) * g / 1.2f, 0.0f, 1.0f - 0.6f * g / 1.2f);
-    updateEqFilterBand (frequencyID, *eqPeaksSecond[band], f, 2.0f * eqPeaksFirst[band]->q, 0.0f,
+                        eqPeakQMin + (eqPeakQMax - eqPeakQMin) * g / 1.2f, drift, 1.0f - 0.6f * g / 1.2f);
+    updateEqFilterBand (frequencyID, *eqPeaksSecond[band], f, 2.0f * eqPeaksFirst[band]->q, drift,
                         1.0f + (1.2f - 1.0f) * g / 1.2f);
 }
 

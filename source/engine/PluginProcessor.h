@@ -201,7 +201,7 @@ public:
     void applyParameterChange (int index, float newValue);
     void applyPendingSettings() noexcept;
     void applySetting (int index) noexcept;
-    void updateEqBand (int band) noexcept;
+    void updateEqBand (int band, float drift = 0.0f) noexcept;
 
     // Block entry
     void processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi);
