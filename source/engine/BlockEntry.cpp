@@ -60,12 +60,13 @@ void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, i
         for (int ch = 0; ch < juce::jmin (numMain, hostChannels); ++ch)
             mainBuffer.copyFrom (ch, 0, host, ch, 0, numSamples);
 
-    const auto numSidechain = getChannelCountOfBus (true, 1);
+    // A host buffer without the side-chain channels leaves the detector on the main signal
+    const auto numSidechain = juce::jlimit (0, juce::jmax (0, hostChannels - numMain), getChannelCountOfBus (true, 1));
     sidechainBuffer.setSize (numSidechain, numSamples, false, false, true);
     sidechainBuffer.clear();
 
     if (! host.hasBeenCleared())
-        for (int ch = 0; ch < numSidechain && numMain + ch < hostChannels; ++ch)
+        for (int ch = 0; ch < numSidechain; ++ch)
             sidechainBuffer.copyFrom (ch, 0, host, numMain + ch, 0, numSamples);
 }
 
