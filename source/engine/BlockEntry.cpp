@@ -21,6 +21,9 @@ namespace
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // Also covers the conversion back: a tail that is tiny in double would be a float denormal
+    juce::ScopedNoDenormals noDenormals;
+
     const auto count = blockCounter.load() + 1;
     blockCounter.store (count > 10000 ? 0 : count);
 
