@@ -22,4 +22,8 @@ public:
 
     juce::AudioBuffer<double> wetBuffer;
     juce::dsp::DryWetMixer<double> mixer;
+
+private:
+    int maximumBlock = 4096;
+    int preparedChannels = 0;
 };
