@@ -72,19 +72,19 @@ void FilterBand::updateCoefficients (double sampleRate) noexcept
 
     // Above half the sample rate every one of these designs turns unstable
     const auto f = juce::jmin ((double) frequency, 0.499 * sampleRate);
-    const auto Q = (double) q;
+    const auto quality = (double) q;
     const auto gain = juce::jmax ((double) gainFactor, 1.0e-15);
     auto& target = coefficients->coefficients;
 
     switch (type)
     {
-        case lowPass:            writeNormalised (target, Makers::makeLowPass (sampleRate, f, Q)); break;
-        case highPass:           writeNormalised (target, Makers::makeHighPass (sampleRate, f, Q)); break;
-        case bandPass:           writeNormalised (target, Makers::makeBandPass (sampleRate, f, Q)); break;
-        case lowShelf:           writeNormalised (target, Makers::makeLowShelf (sampleRate, f, Q, gain)); break;
-        case highShelf:          writeNormalised (target, Makers::makeHighShelf (sampleRate, f, Q, gain)); break;
+        case lowPass:            writeNormalised (target, Makers::makeLowPass (sampleRate, f, quality)); break;
+        case highPass:           writeNormalised (target, Makers::makeHighPass (sampleRate, f, quality)); break;
+        case bandPass:           writeNormalised (target, Makers::makeBandPass (sampleRate, f, quality)); break;
+        case lowShelf:           writeNormalised (target, Makers::makeLowShelf (sampleRate, f, quality, gain)); break;
+        case highShelf:          writeNormalised (target, Makers::makeHighShelf (sampleRate, f, quality, gain)); break;
         case firstOrderHighPass: writeNormalised (target, Makers::makeFirstOrderHighPass (sampleRate, f)); break;
-        case peak:               writeNormalised (target, Makers::makePeakFilter (sampleRate, f, Q, gain)); break;
+        case peak:               writeNormalised (target, Makers::makePeakFilter (sampleRate, f, quality, gain)); break;
         default: break;
     }
 }
