@@ -106,6 +106,24 @@ TEST (MixStage, aShareChangeGlidesRatherThanJumps)
     EXPECT_LT (buffer.getSample (0, blockSize - 1), buffer.getSample (0, 0));
 }
 
+TEST (MixStage, settingsMadeBeforeTheFirstBlockHoldFromItsFirstSample)
+{
+    MixStage stage;
+    stage.prepare (rate, blockSize, 2);
+    stage.setMixingRule ((int) juce::dsp::DryWetMixingRule::balanced);
+    stage.setDryProportion (0.75f);
+
+    juce::AudioBuffer<double> buffer (2, blockSize);
+    juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 1.0, blockSize);
+    juce::FloatVectorOperations::fill (buffer.getWritePointer (1), 1.0, blockSize);
+    stage.wetBuffer.clear();
+    stage.process (buffer);
+
+    // Balanced at a dry share of 0.75: the dry side at full level, with no glide from fully wet
+    EXPECT_EQ (buffer.getSample (0, 0), 1.0);
+    EXPECT_EQ (buffer.getSample (1, blockSize - 1), 1.0);
+}
+
 TEST (MixStage, aSilentWetSignalStillCarriesTheDryShare)
 {
     MixStage stage;

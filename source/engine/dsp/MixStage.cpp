@@ -12,16 +12,27 @@ void MixStage::prepare (double sampleRate, int maximumBlockSize, int numChannels
 
     mixer.prepare ({ sampleRate, (juce::uint32) maximumBlock, (juce::uint32) juce::jmax (1, preparedChannels) });
     mixer.reset();
+    hasMixedSincePrepare = false;
 }
 
 void MixStage::setDryProportion (float dryProportion) noexcept
 {
     mixer.setWetMixProportion (juce::jlimit (0.0, 1.0, 1.0 - (double) dryProportion));
+    settleIfNothingMixedYet();
 }
 
 void MixStage::setMixingRule (int rule) noexcept
 {
     mixer.setMixingRule ((juce::dsp::DryWetMixingRule) rule);
+    settleIfNothingMixedYet();
+}
+
+// Settings made after a preparation and before its first block take effect at once: a recalled
+// project must not start with a glide from the mixer's fully wet default.
+void MixStage::settleIfNothingMixedYet() noexcept
+{
+    if (! hasMixedSincePrepare)
+        mixer.reset();
 }
 
 void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept
@@ -32,6 +43,8 @@ void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept
 
     if (numChannels > 0)
     {
+        hasMixedSincePrepare = true;
+
         const juce::dsp::AudioBlock<const double> dry (buffer.getArrayOfReadPointers(), (size_t) numChannels, (size_t) numSamples);
         juce::dsp::AudioBlock<double> wet (wetBuffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) numSamples);
 

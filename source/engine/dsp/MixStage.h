@@ -24,6 +24,9 @@ public:
     juce::dsp::DryWetMixer<double> mixer;
 
 private:
+    void settleIfNothingMixedYet() noexcept;
+
     int maximumBlock = 4096;
     int preparedChannels = 0;
+    bool hasMixedSincePrepare = false;
 };
