@@ -21,4 +21,10 @@ public:
     int delaySamples = 0;
     int writeIndex = 0;
     bool bypassed = true;
+
+private:
+    void copyIntoRing (const juce::AudioBuffer<double>& buffer, int channel, int start, int count) noexcept;
+    void copyFromRing (juce::AudioBuffer<double>& buffer, int channel, int start, int count, int readIndex) const noexcept;
+
+    int longestDelay = 0;
 };

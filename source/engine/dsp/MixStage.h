@@ -22,4 +22,11 @@ public:
 
     juce::AudioBuffer<double> wetBuffer;
     juce::dsp::DryWetMixer<double> mixer;
+
+private:
+    void settleIfNothingMixedYet() noexcept;
+
+    int maximumBlock = 4096;
+    int preparedChannels = 0;
+    bool hasMixedSincePrepare = false;
 };

@@ -1,0 +1,255 @@
+#include "dsp/SineResponse.h"
+#include "engine/dsp/FilterBand.h"
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <limits>
+#include <random>
+
+namespace
+{
+    constexpr double rate = 48000.0;
+
+    FilterBand makeBand (int type, float frequency, float q, float gainFactor, int numChannels = 2, double sampleRate = rate)
+    {
+        FilterBand band (type);
+        band.frequency = frequency;
+        band.q = q;
+        band.gainFactor = gainFactor;
+        band.prepare ({ sampleRate, 512, (juce::uint32) numChannels });
+        return band;
+    }
+
+    // The analogue prototypes the framework's designs are bilinear transforms of, at s = j w
+    double prototypeMagnitude (int type, double w, double q, double gainFactor)
+    {
+        using Complex = std::complex<double>;
+        const Complex s (0.0, w);
+        const auto a = std::sqrt (gainFactor);
+        const auto rootA = std::sqrt (a);
+        const auto resonance = s * s + s / q + 1.0;
+
+        switch (type)
+        {
+            case FilterBand::lowPass:            return std::abs (1.0 / resonance);
+            case FilterBand::highPass:           return std::abs (s * s / resonance);
+            case FilterBand::bandPass:           return std::abs ((s / q) / resonance);
+            case FilterBand::firstOrderHighPass: return std::abs (s / (s + 1.0));
+            case FilterBand::peak:               return std::abs ((s * s + s * a / q + 1.0) / (s * s + s / (a * q) + 1.0));
+            case FilterBand::lowShelf:           return std::abs (a * (s * s + s * rootA / q + a) / (a * s * s + s * rootA / q + 1.0));
+            case FilterBand::highShelf:          return std::abs (a * (a * s * s + s * rootA / q + 1.0) / (s * s + s * rootA / q + a));
+            default:                             return 0.0;
+        }
+    }
+}
+
+TEST (FilterBand, everyTypeFollowsItsDesignAcrossTheSpectrum)
+{
+    struct Case { int type; float frequency, q, gainFactor; };
+    const Case cases[] {
+        { FilterBand::lowPass, 1000.0f, 0.707f, 1.0f },
+        { FilterBand::highPass, 200.0f, 0.5f, 1.0f },
+        { FilterBand::bandPass, 1000.0f, 0.4f, 1.0f },
+        { FilterBand::lowShelf, 300.0f, 0.907f, 2.2f },
+        { FilterBand::highShelf, 6000.0f, 0.707f, 0.5f },
+        { FilterBand::firstOrderHighPass, 500.0f, 1.0f, 1.0f },
+        { FilterBand::peak, 2000.0f, 2.002f, 0.4f },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto f : { 40.0, 150.0, (double) c.frequency, 1700.0, 5000.0, 15000.0 })
+        {
+            auto band = makeBand (c.type, c.frequency, c.q, c.gainFactor);
+            const auto gain = measureSineGain ([&] (auto& b) { band.process (b); }, rate, f);
+            const auto expected = prototypeMagnitude (c.type, warpedFrequency (f, c.frequency, rate), c.q, c.gainFactor);
+
+            EXPECT_NEAR (gain[0], expected, 1.0e-3 * expected + 1.0e-5) << "type " << c.type << " at " << f << " Hz";
+            EXPECT_NEAR (gain[1], expected, 1.0e-3 * expected + 1.0e-5) << "type " << c.type << " at " << f << " Hz";
+        }
+    }
+}
+
+TEST (FilterBand, shelvesAndPeaksMeetTheirGainsAtTheCorner)
+{
+    const auto at = [] (FilterBand band, double f) { return measureSineGain ([&] (auto& b) { band.process (b); }, rate, f)[0]; };
+
+    // Half the shelf's gain in dB at its corner, the full gain far into the shelf
+    EXPECT_NEAR (at (makeBand (FilterBand::lowShelf, 1000.0f, 0.907f, 2.2f), 1000.0), std::sqrt (2.2), 2.0e-3);
+    EXPECT_NEAR (at (makeBand (FilterBand::lowShelf, 1000.0f, 0.907f, 2.2f), 20.0), 2.2, 5.0e-3);
+    EXPECT_NEAR (at (makeBand (FilterBand::lowShelf, 1000.0f, 0.907f, 2.2f), 20000.0), 1.0, 5.0e-3);
+    EXPECT_NEAR (at (makeBand (FilterBand::highShelf, 1000.0f, 0.707f, 2.2f), 1000.0), std::sqrt (2.2), 2.0e-3);
+    EXPECT_NEAR (at (makeBand (FilterBand::highShelf, 1000.0f, 0.707f, 2.2f), 20000.0), 2.2, 5.0e-3);
+    EXPECT_NEAR (at (makeBand (FilterBand::highShelf, 1000.0f, 0.707f, 2.2f), 20.0), 1.0, 5.0e-3);
+
+    // A peak reaches its factor at the centre and half of it in dB at the edges its Q sets
+    for (const auto q : { 0.84945f, 2.002f, 4.004f })
+    {
+        const auto edges = bandEdges (1000.0, q, rate);
+        EXPECT_NEAR (at (makeBand (FilterBand::peak, 1000.0f, q, 0.4f), 1000.0), 0.4, 1.0e-3) << q;
+        EXPECT_NEAR (at (makeBand (FilterBand::peak, 1000.0f, q, 0.4f), edges[0]), std::sqrt (0.4), 1.0e-3) << q;
+        EXPECT_NEAR (at (makeBand (FilterBand::peak, 1000.0f, q, 0.4f), edges[1]), std::sqrt (0.4), 1.0e-3) << q;
+    }
+}
+
+TEST (FilterBand, aSettingChangeKeepsTheSharedCoefficientsAndTheFilterState)
+{
+    auto steady = makeBand (FilterBand::peak, 800.0f, 1.5f, 1.8f);
+    auto refreshed = makeBand (FilterBand::peak, 800.0f, 1.5f, 1.8f);
+    const auto* shared = refreshed.coefficients.get();
+    const auto* values = refreshed.coefficients->coefficients.getRawDataPointer();
+
+    std::mt19937 random (7);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    juce::AudioBuffer<double> a (2, 64), b (2, 64);
+
+    for (int blockIndex = 0; blockIndex < 50; ++blockIndex)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 64; ++i)
+                a.setSample (channel, i, noise (random));
+
+        b.makeCopyOf (a);
+        steady.process (a);
+
+        // The drift re-sets every band this way while audio runs
+        refreshed.updateCoefficients (rate);
+        refreshed.process (b);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ (a.getSample (channel, i), b.getSample (channel, i)) << blockIndex;
+    }
+
+    refreshed.frequency = 3000.0f;
+    refreshed.updateCoefficients (rate);
+    EXPECT_EQ (refreshed.coefficients.get(), shared);
+    EXPECT_EQ (refreshed.coefficients->coefficients.getRawDataPointer(), values);
+
+    for (auto& filter : refreshed.filters)
+        EXPECT_EQ (filter.coefficients.get(), shared);
+}
+
+TEST (FilterBand, blocksOfAnyLengthGiveTheSameOutput)
+{
+    juce::AudioBuffer<double> input (2, 1200);
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (channel, i, noise (random));
+
+    const auto run = [&] (int blockSize)
+    {
+        auto band = makeBand (FilterBand::lowShelf, 120.0f, 0.907f, 1.7f);
+        juce::AudioBuffer<double> output;
+        output.makeCopyOf (input);
+
+        for (int start = 0; start < output.getNumSamples(); start += blockSize)
+        {
+            juce::AudioBuffer<double> view (output.getArrayOfWritePointers(), 2, start,
+                                            juce::jmin (blockSize, output.getNumSamples() - start));
+            band.process (view);
+        }
+
+        return output;
+    };
+
+    const auto whole = run (512);
+
+    for (const auto blockSize : { 1, 37 })
+    {
+        const auto pieces = run (blockSize);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                ASSERT_EQ (pieces.getSample (channel, i), whole.getSample (channel, i)) << blockSize;
+    }
+}
+
+TEST (FilterBand, channelsBeyondThosePreparedPassUnchanged)
+{
+    auto band = makeBand (FilterBand::highPass, 1000.0f, 0.5f, 1.0f, 1);
+    ASSERT_EQ (band.filters.size(), 1u);
+
+    juce::AudioBuffer<double> buffer (2, 256);
+
+    for (int i = 0; i < 256; ++i)
+    {
+        buffer.setSample (0, i, 1.0);
+        buffer.setSample (1, i, 1.0);
+    }
+
+    band.process (buffer);
+
+    EXPECT_LT (std::abs (buffer.getSample (0, 255)), 1.0e-3);
+    EXPECT_EQ (buffer.getSample (1, 255), 1.0);
+
+    // Preparing again for more channels adds filters that share the same coefficients
+    band.prepare ({ rate, 512, 3 });
+    ASSERT_EQ (band.filters.size(), 3u);
+    EXPECT_EQ (band.filters[2].coefficients.get(), band.coefficients.get());
+}
+
+TEST (FilterBand, anUnknownTypeIsSilentAndUnusableSettingsChangeNothing)
+{
+    auto unknown = makeBand (9, 1000.0f, 1.0f, 1.0f);
+    const auto silent = measureSineGain ([&] (auto& b) { unknown.process (b); }, rate, 1000.0);
+    EXPECT_EQ (silent[0], 0.0);
+
+    auto band = makeBand (FilterBand::peak, 1000.0f, 1.0f, 2.0f);
+    const auto before = band.coefficients->coefficients;
+
+    for (const auto frequency : { 0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        band.frequency = frequency;
+        band.updateCoefficients (rate);
+        EXPECT_EQ (band.coefficients->coefficients, before) << frequency;
+    }
+
+    band.frequency = 1000.0f;
+    band.gainFactor = std::numeric_limits<float>::quiet_NaN();
+    band.updateCoefficients (rate);
+    EXPECT_EQ (band.coefficients->coefficients, before);
+}
+
+TEST (FilterBand, staysStableAtEveryFrequencyAndGain)
+{
+    // Corners above half the sample rate (a 20 kHz band at 32 kHz), a gain factor of zero
+    struct Case { int type; float frequency, gainFactor; };
+    const Case cases[] {
+        { FilterBand::bandPass, 20000.0f, 1.0f }, { FilterBand::lowPass, 20000.0f, 1.0f },
+        { FilterBand::highPass, 20000.0f, 1.0f }, { FilterBand::peak, 20000.0f, 2.0f },
+        { FilterBand::lowShelf, 20000.0f, 2.0f }, { FilterBand::highShelf, 20000.0f, 0.5f },
+        { FilterBand::firstOrderHighPass, 20000.0f, 1.0f }, { FilterBand::peak, 1000.0f, 0.0f },
+        { FilterBand::lowShelf, 1000.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto band = makeBand (c.type, c.frequency, 0.707f, c.gainFactor, 2, 32000.0);
+        std::mt19937 random (11);
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        juce::AudioBuffer<double> buffer (2, 512);
+        double largest = 0.0;
+
+        for (int blockIndex = 0; blockIndex < 200; ++blockIndex)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (channel, i, noise (random));
+
+            band.process (buffer);
+            largest = juce::jmax (largest, buffer.getMagnitude (0, 512));
+        }
+
+        EXPECT_TRUE (std::isfinite (largest)) << c.type;
+        EXPECT_LT (largest, 100.0) << c.type << " at " << c.frequency;
+    }
+
+    // A peak with no gain left cuts its centre deeply
+    auto cut = makeBand (FilterBand::peak, 1000.0f, 1.0f, 0.0f);
+    EXPECT_LT (measureSineGain ([&] (auto& b) { cut.process (b); }, rate, 1000.0)[0], 1.0e-3);
+}
