@@ -41,5 +41,16 @@ public:
     int sampleRate = 44100;
 
 private:
+    enum class Hook { skipSample, processSample };
+    enum class Shape { cubic, sine };
+
+    void processSample (double& sample, int channel) noexcept;
+    float shapeSine (float u, int channel) noexcept;
+    void updateLowCutCoefficients() noexcept;
+
     stk::DSPContext* context;
+    Hook processHook = Hook::skipSample;
+    Shape shaper = Shape::cubic;
+    OnePoleLP lowCutLeft, lowCutRight;
+    juce::SmoothedValue<double> amountRampLeft { 0.0 }, amountRampRight { 0.0 };
 };
