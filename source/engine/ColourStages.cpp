@@ -14,6 +14,12 @@ namespace
         return (float) (random.nextInt (200) - 100) / 100.0f / 100.0f;
     }
 
+    // A clock a test left empty falls back to the counter rather than throwing on the audio thread
+    double readClock (const std::function<double()>& clock) noexcept
+    {
+        return clock ? clock() : juce::Time::getMillisecondCounterHiRes();
+    }
+
     void runUnits (juce::AudioBuffer<double>& buffer, K_614& first, K_614& second) noexcept
     {
         const auto channels = buffer.getNumChannels();
@@ -97,7 +103,7 @@ void PluginProcessor::applyAnalogDrift() noexcept
     saturationDrift = r1;
 
     if (r1 != appliedSaturationDrift
-        && driftClock() - saturationDriftTime >= (double) ((1.0f + 20.0f * r1) * 1500.0f))
+        && readClock (driftClock) - saturationDriftTime >= (double) ((1.0f + 20.0f * r1) * 1500.0f))
     {
         const auto d1 = 0.15f * r1;
         clipper->threshold = (double) ((1.0f + 0.5f * r1) * mirror (Param::clipper));
@@ -105,19 +111,19 @@ void PluginProcessor::applyAnalogDrift() noexcept
         setSoulAmount (mirror (Param::soul) * (1.0f + d1));
         setO2Amount (mirror (Param::o2) * (1.0f + d1));
         appliedSaturationDrift = r1;
-        saturationDriftTime = driftClock();
+        saturationDriftTime = readClock (driftClock);
     }
 
     const auto r2 = drawDrift (driftRandom);
     eqDrift = r2;
     const auto d2 = 0.15f * r2;
 
-    if (r2 != appliedEqDrift && driftClock() - eqDriftClockTime >= (double) ((1.0f + d2) * 30.0f))
+    if (r2 != appliedEqDrift && readClock (driftClock) - eqDriftClockTime >= (double) ((1.0f + d2) * 30.0f))
     {
         for (int band = 0; band < 4; ++band)
             updateEqBand (band, d2);
 
         appliedEqDrift = r2;
-        eqDriftClockTime = driftClock();
+        eqDriftClockTime = readClock (driftClock);
     }
 }

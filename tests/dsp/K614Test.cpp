@@ -6,6 +6,8 @@
 #include <complex>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -259,4 +261,32 @@ TEST (K614, theLowCutFollowsTheContextRateDividedByItsDivisor)
         const auto x = 0.2 * std::sin (0.01 * i);
         ASSERT_EQ (atHalfRate.process (x), atRate.process (x));
     }
+}
+
+TEST (DSPContext, takesOnlyNewPositiveRatesAndTellsItsClients)
+{
+    struct Listener : public stk::DSPClient
+    {
+        void sampleRateChanged (double newRate, double oldRate) override { changes.push_back ({ newRate, oldRate }); }
+        std::vector<std::pair<double, double>> changes;
+    };
+
+    stk::DSPContext context;
+    Listener listener;
+    context.addClient (&listener);
+
+    for (auto ignored : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), 44100.0 })
+        context.setSampleRate (ignored);
+
+    EXPECT_EQ (context.getSampleRate(), 44100.0);
+    EXPECT_TRUE (listener.changes.empty());
+
+    context.setSampleRate (96000.0);
+    EXPECT_EQ (context.getSampleRate(), 96000.0);
+    ASSERT_EQ (listener.changes.size(), 1u);
+    EXPECT_EQ (listener.changes[0], std::make_pair (96000.0, 44100.0));
+
+    context.setRateDivisor (2);
+    EXPECT_EQ (context.getEffectiveRate(), 48000.0);
+    context.removeClient (&listener);
 }

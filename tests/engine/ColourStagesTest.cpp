@@ -129,6 +129,29 @@ TEST_F (ColourStages, o2AtZeroAddsNothing)
         processor.applyO2Stage (output);
         ASSERT_TRUE (identical (output, input)) << "block " << block;
     }
+
+    // After O2 was up, the driven units' low-cut states need a moment to meet the plain ones again
+    setParameter (processor, ParamID::o2, 1.0f);
+
+    for (int block = 0; block < 20; ++block)
+    {
+        auto output = randomBlock (100 + block);
+        processor.applyO2Stage (output);
+    }
+
+    setParameter (processor, ParamID::o2, 0.0f);
+
+    for (int block = 0; block < 200; ++block)
+    {
+        const auto input = randomBlock (200 + block);
+        auto output = input;
+        processor.applyO2Stage (output);
+
+        if (block >= 172)   // two seconds
+        {
+            ASSERT_TRUE (identical (output, input)) << "block " << block;
+        }
+    }
 }
 
 // The driven pair runs 0.22 above the SOUL amounts, and its difference to the plain pair is
@@ -352,6 +375,9 @@ TEST_F (ColourStages, theDriftClockDefaultsToTheHighResolutionCounter)
     const auto reading = processor.driftClock();
     EXPECT_GE (reading, before);
     EXPECT_LE (reading, juce::Time::getMillisecondCounterHiRes());
+
+    processor.driftClock = nullptr;
+    EXPECT_NO_THROW (processor.applyAnalogDrift());
 }
 
 // Each unit keeps its own corner, so processors in one host process do not share it

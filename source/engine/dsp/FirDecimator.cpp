@@ -35,7 +35,7 @@ void FirDecimator::design (double rate, double passbandEdgeHz, int newFactor, in
     factor = juce::jmax (1, newFactor);
     oversampledRate = factor * rate;
 
-    const auto n = order + (order % 2);
+    const auto n = juce::jmax (0, order + (order % 2));
     const auto taps = n + 1;
     const auto leadingZeros = factor - taps % factor;
     const auto middle = n / 2;

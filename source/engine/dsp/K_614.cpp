@@ -49,7 +49,8 @@ void K_614::updateLowCutCoefficients() noexcept
 // The amount itself stays, so the next setAmount ramps up to it from 0 again.
 void K_614::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    sampleRate = (int) spec.sampleRate;
+    // A rate no integer can hold gives ramps of no length rather than an undefined conversion
+    sampleRate = spec.sampleRate > 0.0 && spec.sampleRate < 1.0e9 ? (int) spec.sampleRate : 0;
     updateLowCutCoefficients();
 
     const auto rampSteps = (int) std::floor (0.05 * sampleRate);
