@@ -245,6 +245,13 @@ public:
     void applyO2Stage (juce::AudioBuffer<double>& buffer) noexcept;
     void applyAnalogDrift() noexcept;
 
+    // The drift's clock in milliseconds and its random source, replaceable for tests. The clock
+    // is 64-bit so that it never wraps, and is kept in double so that it keeps its resolution
+    // however long the host runs.
+    std::function<double()> driftClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+    juce::Random driftRandom;
+    double eqDriftClockTime = 0.0;
+
     // Filter bands
     void updateEqFilterBand (const juce::String& bandParameterID, FilterBand& band, float frequency,
                              float q, float drift, float gainFactor) noexcept;

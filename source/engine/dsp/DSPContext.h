@@ -18,7 +18,7 @@ namespace stk
     public:
         explicit DSPContext (double initialSampleRate = 44100.0, int initialRateDivisor = 1);
 
-        // Ignores a rate that is not positive or equals the current one
+        // Ignores a rate that is not positive (NaN included) or equals the current one
         void setSampleRate (double newRate);
         double getSampleRate() const noexcept   { return sampleRate; }
 

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <cmath>
+
 // One-pole low-pass that tracks the sine shaper's output so that its DC can be removed
 class OnePoleLP : public stk::DSPClient
 {
@@ -17,7 +19,8 @@ public:
 
 // Saturation unit: the dry sample plus a waveshaped copy scaled by a ramped amount, on
 // channels 0 and 1. Shaper 0 is a triple cubic soft clipper ("Class A/B"), shaper 1 a nested
-// sine with a one-pole low-cut ("Class A").
+// sine with a one-pole low-cut ("Class A"). The per-sample path lives here so that the stages'
+// loops can inline it.
 class K_614
 {
 public:
@@ -33,7 +36,12 @@ public:
     // Puts both amount ramps at 0 (current value and target)
     void clearOutputFollowers() noexcept;
 
-    void callProcessHook (double* sample, int channel) noexcept;
+    // A unit whose amount was never set leaves the sample alone
+    void callProcessHook (double* sample, int channel) noexcept
+    {
+        if (processHook == Hook::processSample)
+            processSample (*sample, channel);
+    }
 
     float amount = 0.5f;
     int shaperType = 0;
@@ -41,5 +49,62 @@ public:
     int sampleRate = 44100;
 
 private:
+    friend class OnePoleLP;
+
+    enum class Hook { skipSample, processSample };
+    enum class Shape { cubic, sine };
+
+    static constexpr float kCubicShaperGain = 0.63095737f;   // 10^-0.2
+    static constexpr float kSineShaperGain = 1.5848932f;     // 10^0.2
+
+    void processSample (double& x, int channel) noexcept
+    {
+        if (channel != 0 && channel != 1)
+            return;
+
+        auto& ramp = channel == 0 ? amountRampLeft : amountRampRight;
+        const auto r = (float) ramp.getNextValue();
+        const auto u = (float) (r * x);
+        const auto shaped = shaper == Shape::sine ? shapeSine (u, channel == 0 ? lowCutLeft : lowCutRight)
+                                                  : shapeCubic (u);
+
+        x = (double) (1.0f - r) * x + (double) shaped;
+    }
+
+    // 1.5 b - 0.5 b^3 three times; (0.5 b) (b b) rounds exactly as 0.5 (b b b) with a shorter chain
+    static float shapeCubic (float u) noexcept
+    {
+        auto b = juce::jlimit (-1.0f, 1.0f, u);
+        b = 1.5f * b - (0.5f * b) * (b * b);
+        b = 1.5f * b - (0.5f * b) * (b * b);
+        b = 1.5f * b - (0.5f * b) * (b * b);
+        return b * kCubicShaperGain;
+    }
+
+    static float nestedSine (float u) noexcept
+    {
+        const auto s1 = std::sin (u);
+        const auto s1Squared = s1 * s1;
+        const auto s1Fourth = s1Squared * s1Squared;
+        const auto s2 = std::sin (s1Fourth * s1Fourth + s1 - 0.1f);
+        const auto s2Squared = s2 * s2;
+        const auto s3 = std::sin (s2Squared * s2Squared + s2 - 0.1f);
+        return s3 * s3 + s3 - 0.1f;
+    }
+
+    // (1 - c) d + c z, written as a step toward d, so that a tracker sitting on d stays exactly there
+    static float shapeSine (float u, OnePoleLP& tracker) noexcept
+    {
+        const auto d = nestedSine (u);
+        tracker.state += (1.0f - tracker.coefficient) * (d - tracker.state);
+        return kSineShaperGain * (d - tracker.state);
+    }
+
+    void updateLowCutCoefficients() noexcept;
+
     stk::DSPContext* context;
+    Hook processHook = Hook::skipSample;
+    Shape shaper = Shape::cubic;
+    OnePoleLP lowCutLeft, lowCutRight;
+    juce::SmoothedValue<double> amountRampLeft { 0.0 }, amountRampRight { 0.0 };
 };

@@ -1,7 +1,7 @@
 #include "Oversampler2x.h"
+#include "BufferConversion.h"
 
-// Stand-in that repeats and drops samples until the real path is built
-Oversampler2x::Oversampler2x() {}
+Oversampler2x::Oversampler2x() = default;
 
 void Oversampler2x::setFactor (float newFactor) noexcept
 {
@@ -11,30 +11,67 @@ void Oversampler2x::setFactor (float newFactor) noexcept
 
 void Oversampler2x::prepare (double sampleRate, int maximumBlockSize, int numChannels)
 {
+    numChannels = juce::jmax (0, numChannels);
     interpolators.clear();
 
     for (int ch = 0; ch < numChannels; ++ch)
-        interpolators.add (new juce::Interpolators::ZeroOrderHold());
-    oversampledBuffer.setSize (numChannels, maximumBlockSize * (int) factor);
+    {
+        auto* interpolator = interpolators.add (new juce::Interpolators::ZeroOrderHold());
+        interpolator->reset();
+    }
+
+    oversampledBuffer.setSize (numChannels, (int) ((float) maximumBlockSize * factor));
+    oversampledBuffer.clear();
+    baseRateCopy.setSize (numChannels, maximumBlockSize);
+    baseRateCopy.clear();
+
     decimatorLeft.design (sampleRate, passbandEdge * sampleRate, (int) factor, decimatorOrder);
-    decimatorRight.design (sampleRate, passbandEdge * sampleRate, (int) factor, decimatorOrder);
+
+    if (numChannels == 2)
+        decimatorRight.design (sampleRate, passbandEdge * sampleRate, (int) factor, decimatorOrder);
 }
 
 void Oversampler2x::upsample (const juce::AudioBuffer<double>& in, juce::AudioBuffer<double>& out) noexcept
 {
     const auto n = in.getNumSamples();
-    out.setSize (in.getNumChannels(), n * 2, false, false, true);
+    const auto produced = (int) ((float) n * factor);
+    jassert (in.getNumChannels() <= oversampledBuffer.getNumChannels());
+    jassert (produced <= oversampledBuffer.getNumSamples());
 
-    for (int ch = 0; ch < in.getNumChannels(); ++ch)
-        for (int i = 0; i < n; ++i)
-            out.setSample (ch, 2 * i, in.getSample (ch, i)), out.setSample (ch, 2 * i + 1, in.getSample (ch, i));
+    const auto held = juce::jmin (produced, oversampledBuffer.getNumSamples());
+    const auto channels = juce::jmin (in.getNumChannels(), interpolators.size());
+
+    copyToFloatBuffer (in, baseRateCopy);
+    oversampledBuffer.clear (0, held);
+
+    for (int ch = 0; ch < channels; ++ch)
+        interpolators[ch]->process (inverseFactor, baseRateCopy.getReadPointer (ch),
+                                    oversampledBuffer.getWritePointer (ch), held);
+
+    out.setSize (oversampledBuffer.getNumChannels(), produced, false, false, true);
+
+    for (int ch = 0; ch < out.getNumChannels(); ++ch)
+    {
+        const auto* source = oversampledBuffer.getReadPointer (ch);
+        auto* destination = out.getWritePointer (ch);
+
+        for (int i = 0; i < held; ++i)
+            destination[i] = (double) source[i];
+
+        std::fill (destination + held, destination + produced, 0.0);
+    }
 }
 
 void Oversampler2x::downsample (juce::AudioBuffer<double>& out, const juce::AudioBuffer<double>& in) noexcept
 {
-    if (in.getNumChannels() >= 1)
-        decimatorLeft.process (in.getReadPointer (0), out.getWritePointer (0), out.getNumSamples());
+    const auto channels = in.getNumChannels();
 
-    if (in.getNumChannels() == 2 && out.getNumChannels() >= 2)
-        decimatorRight.process (in.getReadPointer (1), out.getWritePointer (1), out.getNumSamples());
+    if (channels != 1 && channels != 2)
+        return;
+
+    const auto k = juce::jmin (out.getNumSamples(), in.getNumSamples() / juce::jmax (1, decimatorLeft.factor));
+    FirDecimator* decimators[] { &decimatorLeft, &decimatorRight };
+
+    for (int ch = 0; ch < juce::jmin (channels, out.getNumChannels()); ++ch)
+        decimators[ch]->process (in.getReadPointer (ch), out.getWritePointer (ch), k);
 }

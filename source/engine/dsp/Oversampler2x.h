@@ -4,7 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// The "Vint." oversampling: sample repetition up, FIR decimation down
+// The "Vint." oversampling: sample repetition up, FIR decimation down. Blocks must not exceed
+// the block size and channel count given to prepare; nothing here allocates after prepare.
 class Oversampler2x
 {
 public:
@@ -27,4 +28,8 @@ public:
     juce::AudioBuffer<float> oversampledBuffer;
     FirDecimator decimatorLeft;
     FirDecimator decimatorRight;
+
+private:
+    // The single-precision copy of the base-rate block that the interpolators read
+    juce::AudioBuffer<float> baseRateCopy;
 };
