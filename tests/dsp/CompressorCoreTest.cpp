@@ -153,6 +153,7 @@ TEST (CompressorCore, staticCurve)
         { { expander, 0, -30, 2, 10, 50 }, -30, -1.25, 0 },
         { { expander, 1, -30, 2, 0, 50 }, silence, -35, 0 },
         { { expander, 0, -30, 2, 0, 50 }, silence, -50, 1 },
+        { { expander, 0, -30, 1.001, 0, 50 }, -6200, (1.0 - 1.0 / 1.001) * (-6200 + 30), 0 },   // subnormal
 
         // Gain-reduction limit
         { { compressor, 1, 0, 2, 0, 6 }, 40, -6, 1 },

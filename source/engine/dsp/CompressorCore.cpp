@@ -1,6 +1,8 @@
 #include "CompressorCore.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -8,6 +10,91 @@ namespace
     constexpr double decibelsPerNeper = 20.0 / 2.302585092994045684;
     constexpr double nepersPerDecibel = 2.302585092994045684 / 20.0;
     constexpr double infinity = std::numeric_limits<double>::infinity();
+
+    // The per-sample logarithm and exponential, in the manner of the C library's but inline and
+    // without its special cases, at about half its cost. Both stay within 1e-12 relative, far
+    // inside the single-precision rounding of the gain.
+    constexpr double ln2 = 0.693147180559945309417;
+
+    double fromBits (std::uint64_t bits) noexcept
+    {
+        double x;
+        std::memcpy (&x, &bits, sizeof x);
+        return x;
+    }
+
+    std::uint64_t toBits (double x) noexcept
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    }
+
+    // Tables for the logarithm and the exponential, filled once when the library loads
+    struct Tables
+    {
+        static constexpr int logSize = 128, expSize = 64;
+
+        Tables()
+        {
+            for (int j = 0; j < logSize; ++j)
+            {
+                inverseCentre[j] = 1.0 / (1.0 + (j + 0.5) / logSize);
+                logCentre[j] = -std::log (inverseCentre[j]);
+            }
+
+            for (int j = 0; j < expSize; ++j)
+                powersOfTwo[j] = std::exp2 ((double) j / expSize);
+        }
+
+        double inverseCentre[logSize], logCentre[logSize], powersOfTwo[expSize];
+    };
+
+    const Tables tables;
+
+    // ln x for a positive finite x = 2^k m, m in [1, 2): ln m = ln c + ln (m / c) with c the
+    // centre of m's 1/128 wide interval, so that |m / c - 1| < 1/256 and five terms of the
+    // series of ln (1 + r) suffice
+    inline double naturalLog (double x) noexcept
+    {
+        auto bits = toBits (x);
+        auto exponent = (int) (bits >> 52) - 1023;
+
+        if (exponent == -1023)
+        {
+            bits = toBits (x * 0x1p54);
+            exponent = (int) (bits >> 52) - 1023 - 54;
+        }
+
+        const auto j = (int) (bits >> 45) & (Tables::logSize - 1);
+        const auto m = fromBits ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+        const auto r = m * tables.inverseCentre[j] - 1.0;
+        const auto r2 = r * r;
+        const auto series = (r - 0.5 * r2) + r2 * r * ((1.0 / 3.0 - 0.25 * r) + 0.2 * r2);
+        return (exponent * ln2 + tables.logCentre[j]) + series;
+    }
+
+    // e^x = 2^(n/64) e^r with n the nearest whole number to 64 x / ln 2, |r| <= ln 2 / 128, and
+    // e^r from five terms of its series
+    inline double naturalExp (double x) noexcept
+    {
+        constexpr double shift = 0x1.8p52;
+        constexpr double stepsPerNeper = Tables::expSize / ln2;
+        constexpr double stepHigh = 0x1.62e42fefa39efp-7;   // ln 2 / 64, high and low parts
+        constexpr double stepLow = 0x1.abc9e3b39803fp-62;
+
+        x = juce::jlimit (-700.0, 700.0, x);
+        const auto shifted = x * stepsPerNeper + shift;
+        const auto n = (std::int64_t) (toBits (shifted) - toBits (shift));
+        const auto nd = shifted - shift;
+        const auto r = (x - nd * stepHigh) - nd * stepLow;
+        const auto r2 = r * r;
+        const auto p = (1.0 + r) + r2 * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0)));
+        const auto j = (int) (n & (Tables::expSize - 1));
+        const auto octaves = (std::uint64_t) ((n - j) / Tables::expSize);
+        const auto scale = fromBits (toBits (tables.powersOfTwo[j]) + (octaves << 52));
+        return scale * p;
+    }
 
     double gainOf (double decibels)
     {
@@ -78,7 +165,7 @@ void CompressorCore::update()
 
 double CompressorCore::powerLawDecibels (double e) const noexcept
 {
-    const auto rawLevel = e > 0.0 ? std::log (e) * decibelsPerNeper : -infinity;
+    const auto rawLevel = e > 0.0 ? naturalLog (e) * decibelsPerNeper : -infinity;
     const auto level = juce::jmax (-100.0, rawLevel);
     const auto inKnee = powerLawKneeActive && level > kneeLow && level < kneeHigh;
 
@@ -98,7 +185,7 @@ double CompressorCore::powerLawDecibels (double e) const noexcept
 
 double CompressorCore::quadraticDecibels (double e) const noexcept
 {
-    const auto level = e > 0.0 ? juce::jmax (-100.0, std::log (e) * decibelsPerNeper) : -100.0;
+    const auto level = e > 0.0 ? juce::jmax (-100.0, naturalLog (e) * decibelsPerNeper) : -100.0;
     const auto d = level - threshold;
 
     if (isExpander)
@@ -145,7 +232,7 @@ float CompressorCore::gainFor (double envelope, int& gainLimitFlag) noexcept
     if (requested == 0.0f)
         lastGain = 1.0f;
     else
-        lastGain = requested <= -100.0f ? 0.0f : (float) std::exp ((double) requested * nepersPerDecibel);
+        lastGain = requested <= -100.0f ? 0.0f : (float) naturalExp ((double) requested * nepersPerDecibel);
 
     return lastGain;
 }
