@@ -1,3 +1,57 @@
 #include "PluginProcessor.h"
 
-void PluginProcessor::processClipper (juce::AudioBuffer<double>&) noexcept {}
+namespace
+{
+    // The sum of every channel's RMS over the block
+    float summedRms (const juce::AudioBuffer<double>& buffer)
+    {
+        float sum = 0.0f;
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            sum += (float) buffer.getRMSLevel (ch, 0, buffer.getNumSamples());
+
+        return sum;
+    }
+
+    // The level of the channels' mean RMS; silence, and a level that is not a number, count as -100 dB
+    float meanLevelDb (float summed, int numChannels)
+    {
+        const auto mean = numChannels > 0 ? summed / (float) numChannels : 0.0f;
+        return mean > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (mean)) : -100.0f;
+    }
+}
+
+// The clipper and the meter of the level it removed. The peak meter shows a rise at once and
+// glides down over the ramp; the RMS meter glides both ways, two and a half times as fast.
+void PluginProcessor::processClipper (juce::AudioBuffer<double>& buffer) noexcept
+{
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+    const auto levelBefore = summedRms (buffer);
+
+    if (clipperSectionOn.load())
+    {
+        juce::dsp::AudioBlock<double> block (buffer);
+        clipper->process (juce::dsp::ProcessContextReplacing<double> (block));
+    }
+
+    const auto levelAfter = summedRms (buffer);
+    const double clipAmount = meanLevelDb (levelBefore, numChannels) - meanLevelDb (levelAfter, numChannels);
+
+    if (mirror (Param::clipmetermode) != 0.0f)
+    {
+        clipMeterRamp.skip (numSamples);
+
+        if (clipMeterRamp.getCurrentValue() < clipAmount)
+            clipMeterRamp.setCurrentAndTargetValue (clipAmount);
+        else
+            clipMeterRamp.setTargetValue (clipAmount);
+    }
+    else
+    {
+        clipMeterRamp.skip ((int) (numSamples * 2.5));
+        clipMeterRamp.setTargetValue (clipAmount);
+    }
+
+    publishedClipAmount.store ((float) clipMeterRamp.getCurrentValue());
+}

@@ -25,6 +25,9 @@ public:
     // Self-keyed block process of the limiter stages, with the gain-reduction meter
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
 
+    // lastGain in dB, floored at -100, without a logarithm of its own
+    float getLastGainDb() const noexcept { return lastGainDb; }
+
     int kneeType = 1;
     float lastGain = 0.0f;
     juce::SmoothedValue<double> gainReductionMeter { 0.0 };
@@ -40,4 +43,27 @@ public:
     double knee = 0.0;                  // dB
     double gainReductionLimit = 50.0;   // dB
     int direction = 0;                  // 0 compressor, 1 expander
+
+private:
+    float gainFor (double envelope, int& gainLimitFlag) noexcept;
+    double curveDecibels (double envelope) const noexcept;
+    double powerLawDecibels (double envelope) const noexcept;
+    double quadraticDecibels (double envelope) const noexcept;
+
+    // Derived by update(); the knee type is read per sample because it changes without update()
+    bool isExpander = false;
+    double slope = 0.0;                 // dB of gain per dB of level beyond the threshold
+    double halfKnee = 0.0;
+    double quadraticScale = 0.0;
+    double kneeLow = 0.0, kneeHigh = 0.0;
+    double kneeLowGain = 1.0, kneeHighGain = 1.0;
+    bool powerLawKneeActive = false;
+    double powerLawKneeExponent = 0.0;
+    float limitGain = 1.0f;
+    float lastGainDb = 0.0f;
+
+    // Envelopes at or beyond these (below for the compressor, above for the expander) get a gain
+    // of exactly 1, which spares the logarithm on the quiet (or loud) side of the curve
+    double powerLawUnityBound = 1.0;
+    double quadraticUnityBound = 1.0;
 };

@@ -3,6 +3,7 @@
 #include "CrestFactorAnalyser.h"
 
 #include <juce_dsp/juce_dsp.h>
+#include <limits>
 #include <vector>
 
 // Per-channel peak follower with separate attack and release coefficients of the form
@@ -12,9 +13,27 @@ class EnvelopeDetector
 public:
     void prepare (double newSampleRate, int numChannels);
     void updateCoefficients();
-    double processSample (int channel, double x) noexcept;
     void updateAutoTimes (const double* samples, int numSamples);
     void resetEnvelopes() noexcept;
+
+    // The times in use (ms) and their coefficients, with the current time base
+    void setTimes (double attackMs, double releaseMs) noexcept;
+
+    // One follower step; the channel must be below the prepared channel count
+    double processSample (int channel, double x) noexcept
+    {
+        jassert (juce::isPositiveAndBelow (channel, (int) envelope.size()));
+
+        const auto v = std::abs (x);
+        auto e = envelope[(size_t) channel];
+        e = (e - v) * (v > e ? attackCoefficient : releaseCoefficient) + v;
+
+        // A non-finite input would hold the envelope undefined for good; it restarts from silence.
+        e = e <= std::numeric_limits<double>::max() ? e : 0.0;
+
+        envelope[(size_t) channel] = e;
+        return e;
+    }
 
     bool autoAttack = false;
     bool autoRelease = false;
@@ -29,4 +48,7 @@ public:
     double releaseTime = 100.0;     // ms
     double attackCoefficient = 0.86762203; // exp (-0.142)
     double releaseCoefficient = 0.99858101; // exp (-0.00142)
+
+private:
+    double coefficientFor (double timeMs) const noexcept;
 };

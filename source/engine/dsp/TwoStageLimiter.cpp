@@ -1,16 +1,30 @@
 #include "TwoStageLimiter.h"
 
-// Pass-through stand-in until the limiter is built
-TwoStageLimiter::TwoStageLimiter() {}
+TwoStageLimiter::TwoStageLimiter() = default;
 
 void TwoStageLimiter::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     firstStage.prepare (spec);
     secondStage.prepare (spec);
+    update();
+    resetEnvelopes();
 }
 
-void TwoStageLimiter::update() {}
+void TwoStageLimiter::update()
+{
+    firstStage.threshold = -1.0;
+    firstStage.ratio = 4.0;
+    firstStage.attack = 2.0;
+    firstStage.release = 200.0;
+    firstStage.update();
+
+    secondStage.threshold = threshold;
+    secondStage.ratio = 1000.0;
+    secondStage.attack = 0.001;
+    secondStage.release = release;
+    secondStage.update();
+}
 
 void TwoStageLimiter::process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept
 {
