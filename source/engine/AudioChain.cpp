@@ -366,7 +366,7 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
         for (int i = 0; i < numSamples; ++i)
         {
             auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
-            const auto gainDb = compressor->lastGain >= 1.0f ? 0.0 : gainToDecibels (compressor->lastGain);
+            const auto gainDb = (double) compressor->getLastGainDb();
             reductionSum += gainDb;
 
             if (modulate)

@@ -118,12 +118,12 @@ void PluginProcessor::applyAnalogDrift() noexcept
     eqDrift = r2;
     const auto d2 = 0.15f * r2;
 
-    if (r2 != appliedEqDrift && readClock (driftClock) - eqDriftClockTime >= (double) ((1.0f + d2) * 30.0f))
+    if (r2 != appliedEqDrift && readClock (driftClock) - eqDriftTime >= (double) ((1.0f + d2) * 30.0f))
     {
         for (int band = 0; band < 4; ++band)
             updateEqBand (band, d2);
 
         appliedEqDrift = r2;
-        eqDriftClockTime = readClock (driftClock);
+        eqDriftTime = readClock (driftClock);
     }
 }

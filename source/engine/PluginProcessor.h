@@ -151,7 +151,7 @@ public:
     double saturationDriftTime = 0.0;
     float eqDrift = 0.0f;
     float appliedEqDrift = -1.0f;
-    float eqDriftTime = 0.0f;
+    double eqDriftTime = 0.0;
     juce::SmoothedValue<double> clipMeterRamp { 0.0 };
     juce::AudioBuffer<double> o2ScratchBuffers[2];
     std::unique_ptr<K_614> o2Transformers[4];
@@ -250,7 +250,6 @@ public:
     // however long the host runs.
     std::function<double()> driftClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     juce::Random driftRandom;
-    double eqDriftClockTime = 0.0;
 
     // Filter bands
     void updateEqFilterBand (const juce::String& bandParameterID, FilterBand& band, float frequency,

@@ -36,14 +36,25 @@ public:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    // Every stage that colours the signal set to pass it: SOUL 0 with its +0.1 dB trim
-    // cancelled by the master gain, the clipper off; the rest is neutral at its default
+    // Every stage that colours the signal set to pass it, and no drift: SOUL 0 with its +0.1 dB
+    // trim of the wet path cancelled by the master gain, the clipper off; the rest is neutral at
+    // its default. Fully wet, the chain then passes the signal.
     void setNeutral()
     {
         set (ParamID::soul, 0.0f);
         set (ParamID::masvol, -0.1f);
         set (ParamID::clipposbtn, 4.0f);
+        freezeDrift();
     }
+
+    // With a clock that stands still the drift never re-sets anything
+    void freezeDrift()
+    {
+        processor.driftClock = [] { return 0.0; };
+    }
+
+    // The fixed trim SOUL at 0 puts on the wet path
+    static double soulTrimAtZero() { return std::pow (10.0, 0.1 / 20.0); }
 
     int numMain() const    { return processor.getMainBusNumInputChannels(); }
     int numTotalIn() const { return processor.getTotalNumInputChannels(); }
