@@ -180,12 +180,7 @@ void PluginProcessor::applyTransformerStage (juce::AudioBuffer<double>& buffer, 
         return;
 
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-    {
-        auto* samples = buffer.getWritePointer (ch);
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            unit->callProcessHook (samples + i, ch);
-    }
+        unit->processBlock (buffer.getWritePointer (ch), buffer.getNumSamples(), ch);
 }
 
 void PluginProcessor::applyInputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept
@@ -241,12 +236,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
 
     if (unit != nullptr)
         for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
-        {
-            auto* samples = upsampled.getChannelPointer (ch);
-
-            for (size_t i = 0; i < upsampled.getNumSamples(); ++i)
-                unit->callProcessHook (samples + i, (int) ch);
-        }
+            unit->processBlock (upsampled.getChannelPointer (ch), (int) upsampled.getNumSamples(), (int) ch);
 
     oversampler.processSamplesDown (block);
 }

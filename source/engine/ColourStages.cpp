@@ -55,20 +55,13 @@ void PluginProcessor::setO2Amount (float o2) noexcept
 void PluginProcessor::applySoulStage() noexcept
 {
     auto& work = workBuffer;
+    const auto modOn = mirror (Param::modvin) != 0.0f;
+    auto& unit = modOn ? *soulTransformerClassAB : *soulTransformerClassA;
 
     for (int ch = 0; ch < work.getNumChannels(); ++ch)
-    {
-        auto* samples = work.getWritePointer (ch);
+        unit.processBlock (work.getWritePointer (ch), work.getNumSamples(), ch);
 
-        for (int i = 0; i < work.getNumSamples(); ++i)
-        {
-            auto& unit = mirror (Param::modvin) != 0.0f ? *soulTransformerClassAB : *soulTransformerClassA;
-            unit.callProcessHook (samples + i, ch);
-        }
-    }
-
-    const auto gain = (double) juce::Decibels::decibelsToGain (soulTrimDecibels (mirror (Param::soul),
-                                                                                  mirror (Param::modvin) != 0.0f));
+    const auto gain = (double) juce::Decibels::decibelsToGain (soulTrimDecibels (mirror (Param::soul), modOn));
     const auto trimmedChannels = juce::jmin (work.getNumChannels(), getMainBusNumInputChannels());
 
     for (int ch = 0; ch < trimmedChannels; ++ch)
@@ -79,6 +72,11 @@ void PluginProcessor::applySoulStage() noexcept
 void PluginProcessor::applyO2Stage (juce::AudioBuffer<double>& buffer) noexcept
 {
     if (! o2SectionOn.load (std::memory_order_relaxed))
+        return;
+
+    // Driven and plain units alike give a difference of exactly 0; nothing to add. Their low-cut
+    // states then rest together, which leaves every later difference as it would have been.
+    if (o2Transformers[1]->isInSameStateAs (*o2Transformers[0]) && o2Transformers[3]->isInSameStateAs (*o2Transformers[2]))
         return;
 
     auto& driven = o2ScratchBuffers[0];

@@ -43,6 +43,56 @@ public:
             processSample (*sample, channel);
     }
 
+    // The same over a block of one channel. Where the amount rests at 0 the shaper only sees
+    // silence: the cubic shape then adds exactly nothing, and the sine shape's constant output
+    // needs no sines, only its low-cut step.
+    void processBlock (double* samples, int numSamples, int channel) noexcept
+    {
+        if (processHook != Hook::processSample || (channel != 0 && channel != 1))
+            return;
+
+        const auto& ramp = channel == 0 ? amountRampLeft : amountRampRight;
+
+        if (ramp.isSmoothing() || ramp.getCurrentValue() != 0.0)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                processSample (samples[i], channel);
+
+            return;
+        }
+
+        if (shaper == Shape::cubic)
+            return;
+
+        auto& tracker = channel == 0 ? lowCutLeft : lowCutRight;
+        const auto silentShape = nestedSine (0.0f);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            tracker.state += (1.0f - tracker.coefficient) * (silentShape - tracker.state);
+            samples[i] += (double) (kSineShaperGain * (silentShape - tracker.state));
+        }
+    }
+
+    // True when this unit turns every input into exactly what the other one does: the same
+    // shaper, settled amounts and low-cut states alike
+    bool isInSameStateAs (const K_614& other) const noexcept
+    {
+        const auto sameRamp = [] (const juce::SmoothedValue<double>& a, const juce::SmoothedValue<double>& b)
+        {
+            return ! a.isSmoothing() && ! b.isSmoothing() && a.getCurrentValue() == b.getCurrentValue();
+        };
+
+        const auto sameTracker = [] (const OnePoleLP& a, const OnePoleLP& b)
+        {
+            return a.state == b.state && a.coefficient == b.coefficient;
+        };
+
+        return processHook == other.processHook && shaper == other.shaper
+            && sameRamp (amountRampLeft, other.amountRampLeft) && sameRamp (amountRampRight, other.amountRampRight)
+            && sameTracker (lowCutLeft, other.lowCutLeft) && sameTracker (lowCutRight, other.lowCutRight);
+    }
+
     float amount = 0.5f;
     int shaperType = 0;
     float lowCutFrequency = 3.0f;
