@@ -104,8 +104,8 @@ TEST_F (PresetFileRewriting, aListBuildThatChangesNothingLeavesLinksAndTimesAlon
 {
     const auto outside = folder.getSiblingFile ("Shared" + presetFileExtension);
     const auto shared = presetBytes (entry (presetIndexKey, "1.0") + entry (presetNameKey, "Shared"));
+    ASSERT_TRUE (folder.createDirectory());
     outside.replaceWithData (shared.getData(), shared.getSize());
-    folder.createDirectory();
     const auto link = folder.getChildFile ("Link" + presetFileExtension);
     ASSERT_EQ (::symlink (outside.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
 
