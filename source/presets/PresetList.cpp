@@ -20,8 +20,8 @@ namespace
     }
 
     // Our own writer never emits declarations, comments or CDATA; a text that holds one, or
-    // nests implausibly deep, is not a state of ours, and the XML reader expands declared
-    // entities without any limit.
+    // nests implausibly deep, is not a state of ours. The scan follows the reader's own reading
+    // of tags, so no quoting trick hides a level from it.
     bool hasPlainShallowMarkup (const char* text, size_t length)
     {
         int depth = 0;
@@ -41,6 +41,16 @@ namespace
                 for (i += 2; i + 1 < length && ! (text[i] == '?' && text[i + 1] == '>'); ++i) {}
 
                 ++i;
+                continue;
+            }
+
+            // A closing tag ends at its first '>', as the reader takes it
+            if (next == '/')
+            {
+                while (i < length && text[i] != '>')
+                    ++i;
+
+                --depth;
                 continue;
             }
 
@@ -67,9 +77,7 @@ namespace
                 }
             }
 
-            if (next == '/')
-                --depth;
-            else if (! selfClosing && ++depth > deepestAcceptedNesting)
+            if (! selfClosing && ++depth > deepestAcceptedNesting)
                 return false;
         }
 

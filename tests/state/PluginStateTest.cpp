@@ -165,6 +165,7 @@ TEST (PluginState, malformedBytesChangeNothing)
         { "no root element", stateBytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") },
         { "an incomplete UTF-8 sequence at the end", juce::MemoryBlock (badUtf8, sizeof (badUtf8)) },
         { "nesting far deeper than any state", stateBytes (stateText (deep)) },
+        { "deep nesting behind a quote in a closing tag", stateBytes (stateText ("<a></a \">" + deep)) },
         { "a self-referring entity", stateBytes ("<!DOCTYPE Brume [<!ENTITY e \"&e;\">]><Brume><PARAM id=\"trshld\" value=\"&e;\"/></Brume>") },
     };
 
