@@ -63,7 +63,9 @@ TEST_F (StartupPreset, aDefaultThatCannotBeLoadedLeavesTheFactoryStateAndEmptySt
 
         EXPECT_EQ (rawValue (processor, ParamID::trshld), 0.0f) << c.name;
         EXPECT_EQ (processor.compareStashA.isEmpty(), c.bytes.isEmpty()) << c.name << ": only read bytes fill the stashes";
-        EXPECT_EQ (contentsOf (file), c.bytes) << c.name << ": a file that holds no state is left alone";
+        const auto after = contentsOf (file);
+        EXPECT_TRUE (after.getSize() == c.bytes.getSize() && (after.isEmpty() || after == c.bytes))
+            << c.name << ": a file that holds no state is left alone";
     }
 }
 

@@ -149,7 +149,7 @@ TEST (PluginState, malformedBytesChangeNothing)
 
     const auto deep = juce::String::repeatedString ("<a>", 100000);
 
-    const unsigned char badUtf8[] = { 0x56, 0x43, 0x32, 0x21, 8, 0, 0, 0, '<', 'B', 'r', 'u', 'm', 'e', 0xf0, 0x9f };
+    const unsigned char badUtf8[] = { 0x56, 0x43, 0x32, 0x21, 10, 0, 0, 0, '<', 'B', 'r', 'u', 'm', 'e', '>', 0xf0, 0x9f, 0x98 };
 
     const struct { const char* name; juce::MemoryBlock bytes; } cases[] = {
         { "empty", {} },
