@@ -68,29 +68,32 @@ namespace
                 child->setAttribute ("value", value.toString());
         }
     }
-}
 
-bool rewritePresetFile (const juce::File& file, const std::function<void (juce::XmlElement&)>& edit)
-{
-    juce::MemoryBlock original;
+    // The edit runs only on a state of ours; a file that holds no state is left alone, and one
+    // whose bytes come out the same is not written.
+    template <typename Edit>
+    void rewritePresetFile (const juce::File& file, Edit&& edit)
+    {
+        juce::MemoryBlock original;
 
-    if (! file.loadFileAsData (original))
-        return false;
+        if (! file.loadFileAsData (original))
+            return;
 
-    auto state = parseBinaryState (original.getData(), (int) original.getSize());
+        auto state = parseBinaryState (original.getData(), (int) original.getSize());
 
-    if (state == nullptr)
-        return false;
+        if (state == nullptr)
+            return;
 
-    if (state->getTagName().equalsIgnoreCase (stateTreeType))
-        edit (*state);
+        if (state->getTagName().equalsIgnoreCase (stateTreeType))
+            edit (*state);
 
-    const auto rewritten = serialiseBinaryState (*state);
+        const auto rewritten = serialiseBinaryState (*state);
 
-    if (rewritten == original)
-        return true;
+        if (rewritten == original)
+            return;
 
-    return file.replaceWithData (rewritten.getData(), rewritten.getSize());
+        file.replaceWithData (rewritten.getData(), rewritten.getSize());
+    }
 }
 
 juce::Array<juce::File> renumberPresetFiles (juce::Array<juce::File> files)

@@ -2,8 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <functional>
-
 class PluginProcessor;
 
 // Settings entries written straight into preset files, never through a processor's state.
@@ -18,7 +16,3 @@ juce::Array<juce::File> stampPresetNames (juce::Array<juce::File> files);
 
 // The global theme goes into every preset of the processor's folder, so a preset load keeps it
 void writeGlobalThemeToAllPresets (PluginProcessor& processor, juce::String theme);
-
-// Rewrites one preset file with an edit of its state element. The edit runs only when the root
-// is a state of ours; a file that holds no state is left alone.
-bool rewritePresetFile (const juce::File& file, const std::function<void (juce::XmlElement& state)>& edit);

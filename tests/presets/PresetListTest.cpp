@@ -147,3 +147,13 @@ TEST_F (PresetList, aMissingFolderListsNothingAndIsNotCreatedByAScan)
     EXPECT_FALSE (folder.exists());
     EXPECT_TRUE (scanPresetFiles (juce::File()).isEmpty());
 }
+
+// Without a documents folder the relative path would resolve from the root of the file system.
+TEST_F (PresetList, withoutAPresetFolderNoDefaultIsCreatedAnywhere)
+{
+    PluginProcessor processor;
+    processor.presetFolder = juce::File();
+
+    EXPECT_TRUE (ensureDefaultPreset (processor, {}).isEmpty());
+    EXPECT_FALSE (juce::File ("/Default" + presetFileExtension).exists());
+}
