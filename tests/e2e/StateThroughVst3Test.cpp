@@ -11,7 +11,7 @@ namespace
         if (componentState.getSize() < 9)
             return {};
 
-        const auto length = juce::ByteOrder::littleEndianInt (componentState.getData() + 4);
+        const auto length = juce::ByteOrder::littleEndianInt (static_cast<const char*> (componentState.getData()) + 4);
         return juce::MemoryBlock (componentState.getData(), juce::jmin ((size_t) length + 9, componentState.getSize()));
     }
 
