@@ -80,11 +80,12 @@ TEST (StateFuzz, randomAndDamagedBytesNeverHurtTheReaderOrTheProcessor)
 
     for (int i = 0; i < 100000; ++i)
     {
-        const auto kind = random.nextInt (100);
-        const auto bytes = kind < 40 ? noise (random, 64)
-                         : kind < 60 ? noiseBehindAHeader (random)
-                         : kind < 97 ? damaged (random, small)
-                                     : damaged (random, full);
+        // Damaged states that still parse cost a whole restore each, so they are the rarer kind
+        const auto kind = random.nextInt (1000);
+        const auto bytes = kind < 500 ? noise (random, 64)
+                         : kind < 936 ? noiseBehindAHeader (random)
+                         : kind < 996 ? damaged (random, small)
+                                      : damaged (random, full);
 
         if (auto xml = parseBinaryState (bytes.getData(), (int) bytes.getSize()))
             accepted += xml->getTagName().equalsIgnoreCase (stateTreeType) ? 1 : 0;
