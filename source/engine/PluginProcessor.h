@@ -76,6 +76,10 @@ public:
     void loadStartupPreset();
     void saveSizeToDefaultPreset (int width, int height);
 
+    // The state tree is touched under this lock everywhere but on the audio thread, which never
+    // touches it; code that edits the tree directly (the preset bar's name entry) takes it too.
+    juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
+
     // Published values that the editor polls
     bool isSectionOn (juce::String id) const;
     float getGainReductionDb() const noexcept;
@@ -262,6 +266,17 @@ private:
     void copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples);
 
     PendingSettings pendingSettings;
+
+    // Held by the settings accessors and around the state copy and replacement, which the
+    // message thread and the host's thread may run at the same moment
+    mutable juce::CriticalSection stateLock;
+
+    // Set once the audio thread first asked for a longer hold: from then on the holds reset
+    // every 2000 ms instead of every 1000 ms
+    bool peakHoldLengthened = false;
+
+    void resetPeakHoldsWhenDue();
+    void feedGrMeterParameter();
 
     // Block-local buffers of the block entry, sized in prepareToPlay
     juce::AudioBuffer<double> mainBuffer, dryBuffer;
