@@ -13,6 +13,7 @@
 #include "engine/dsp/TwoStageLimiter.h"
 #include "parameters/HostParameter.h"
 #include "parameters/SharedConstants.h"
+#include "presets/PresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -110,7 +111,7 @@ public:
     ParameterMirrors mirrors;
     juce::String wrapperTypeName;
     juce::String operatingSystemName;
-    juce::File presetFolder;
+    juce::File presetFolder { getPresetFolder() };
     juce::Array<juce::File> presetFiles;
     std::atomic<bool> presetModified { false };
     juce::MemoryBlock compareStashB;

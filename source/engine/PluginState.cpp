@@ -68,7 +68,6 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 void PluginProcessor::loadStartupPreset()
 {
-    presetFolder = getPresetFolder();
     presetFiles = stampPresetNames (renumberPresetFiles (sortPresetFilesByName (moveDefaultPresetFirst (
                       ensureDefaultPreset (*this, scanPresetFiles (presetFolder))))));
 
