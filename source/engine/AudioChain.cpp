@@ -34,6 +34,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
 {
     const auto mainChannels = getMainBusNumInputChannels();
     const auto numSamples = main.getNumSamples();
+    const auto deltaOn = isOn (mirror (Param::delta));
 
     // Copies; a mono side chain keys every channel of a stereo signal
     workBuffer.makeCopyOf (main, true);
@@ -54,7 +55,8 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
         outputOsLatencyDelay.process (main);
     }
 
-    deltaReference.makeCopyOf (main, true);
+    if (deltaOn)
+        deltaReference.makeCopyOf (main, true);
 
     if (isOn (mirror (Param::phaseflip)))
         invertPolarity (workBuffer);
@@ -80,9 +82,11 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     else if (selects (clipPosition, 3))
         processClipper (detectorBuffer);
 
+    // The split is used only where one half is chosen for processing
     const auto midSide = mirror (Param::msbtn);
+    const auto splitsMidSide = mainChannels > 1 && (selects (midSide, 1) || selects (midSide, 2));
 
-    if (mainChannels > 1)
+    if (splitsMidSide)
     {
         midBuffer.makeCopyOf (workBuffer, true);
         sideBuffer.makeCopyOf (workBuffer, true);
@@ -112,7 +116,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     runTransformerSection (workBuffer, false);
 
     // Only the half chosen for processing is replaced; the other half is the plain split
-    if (mainChannels > 1)
+    if (splitsMidSide)
     {
         if (selects (midSide, 1))
         {
@@ -148,7 +152,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
             outputPeakHold[ch].store (outputBlockPeak[ch]);
     }
 
-    if (isOn (mirror (Param::delta)))
+    if (deltaOn)
     {
         for (int ch = 0; ch < main.getNumChannels(); ++ch)
         {
@@ -353,21 +357,24 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
         auto* samples = work.getWritePointer (ch);
         const auto* key = detector.getReadPointer (juce::jmin (ch, detector.getNumChannels() - 1));
 
+        if (! modulate)
+        {
+            limitFlag = compressor->processBlock (ch, key, samples, numSamples, reductionSum);
+            continue;
+        }
+
         for (int i = 0; i < numSamples; ++i)
         {
             auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
             const auto gainDb = (double) compressor->getLastGainDb();
             reductionSum += gainDb;
 
-            if (modulate)
-            {
-                const auto reduction = (float) -gainDb;
-                const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
-                modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
-                modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
-                modTransformerClassAB->callProcessHook (&y, ch);
-                modTransformerClassA->callProcessHook (&y, ch);
-            }
+            const auto reduction = (float) -gainDb;
+            const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
+            modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
+            modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
+            modTransformerClassAB->callProcessHook (&y, ch);
+            modTransformerClassA->callProcessHook (&y, ch);
 
             samples[i] = y;
         }

@@ -163,7 +163,7 @@ void CompressorCore::update()
     detector.setTimes (attack, release);
 }
 
-double CompressorCore::powerLawDecibels (double e) const noexcept
+forcedinline double CompressorCore::powerLawDecibels (double e) const noexcept
 {
     const auto rawLevel = e > 0.0 ? naturalLog (e) * decibelsPerNeper : -infinity;
     const auto level = juce::jmax (-100.0, rawLevel);
@@ -183,7 +183,7 @@ double CompressorCore::powerLawDecibels (double e) const noexcept
     return thresholdGain > e ? 0.0 : slope * (rawLevel - threshold);
 }
 
-double CompressorCore::quadraticDecibels (double e) const noexcept
+forcedinline double CompressorCore::quadraticDecibels (double e) const noexcept
 {
     const auto level = e > 0.0 ? juce::jmax (-100.0, naturalLog (e) * decibelsPerNeper) : -100.0;
     const auto d = level - threshold;
@@ -201,7 +201,7 @@ double CompressorCore::quadraticDecibels (double e) const noexcept
 }
 
 // The gain the curve asks for, in dB, before the limit
-double CompressorCore::curveDecibels (double e) const noexcept
+forcedinline double CompressorCore::curveDecibels (double e) const noexcept
 {
     if (kneeType != 0 && kneeType != 1)
         return 0.0;
@@ -214,7 +214,7 @@ double CompressorCore::curveDecibels (double e) const noexcept
     return kneeType == 0 ? powerLawDecibels (e) : quadraticDecibels (e);
 }
 
-float CompressorCore::gainFor (double envelope, int& gainLimitFlag) noexcept
+forcedinline float CompressorCore::gainFor (double envelope, int& gainLimitFlag) noexcept
 {
     const auto requested = (float) juce::jmax (-100.0, curveDecibels (envelope));
 
@@ -241,6 +241,20 @@ double CompressorCore::processSample (int channel, double detectorSample, double
 {
     const auto envelope = detector.processSample (channel, detectorSample);
     return (double) gainFor (envelope, gainLimitFlag) * signalSample;
+}
+
+int CompressorCore::processBlock (int channel, const double* detectorSamples, double* samples, int numSamples,
+                                 double& decibelSum) noexcept
+{
+    int flag = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        samples[i] *= (double) gainFor (detector.processSample (channel, detectorSamples[i]), flag);
+        decibelSum += (double) lastGainDb;
+    }
+
+    return flag;
 }
 
 double CompressorCore::computeGain (int channel, double sample) noexcept

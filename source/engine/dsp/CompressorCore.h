@@ -19,6 +19,11 @@ public:
     // Keyed by a separate detector sample; gainLimitFlag receives 1 when the limit clamped the gain
     double processSample (int channel, double detectorSample, double signalSample, int& gainLimitFlag) noexcept;
 
+    // The same over a block of one channel, in place: adds each sample's gain in dB to
+    // decibelSum and returns the last sample's gain-limit flag
+    int processBlock (int channel, const double* detectorSamples, double* samples, int numSamples,
+                      double& decibelSum) noexcept;
+
     // Self-keyed; also sets gainLimitActive
     double computeGain (int channel, double sample) noexcept;
 

@@ -13,18 +13,34 @@ void MixStage::prepare (double sampleRate, int maximumBlockSize, int numChannels
     mixer.prepare ({ sampleRate, (juce::uint32) maximumBlock, (juce::uint32) juce::jmax (1, preparedChannels) });
     mixer.reset();
     hasMixedSincePrepare = false;
+
+    // The framework's mixer glides its volumes over 50 ms
+    glideLength = (int) std::floor (0.05 * sampleRate) + 1;
+    glideSamplesLeft = 0;
 }
 
 void MixStage::setDryProportion (float dryProportion) noexcept
 {
-    mixer.setWetMixProportion (juce::jlimit (0.0, 1.0, 1.0 - (double) dryProportion));
+    wetProportion = juce::jlimit (0.0, 1.0, 1.0 - (double) dryProportion);
+    mixer.setWetMixProportion (wetProportion);
+    glideSamplesLeft = glideLength;
     settleIfNothingMixedYet();
 }
 
 void MixStage::setMixingRule (int rule) noexcept
 {
+    mixingRule = rule;
     mixer.setMixingRule ((juce::dsp::DryWetMixingRule) rule);
+    glideSamplesLeft = glideLength;
     settleIfNothingMixedYet();
+}
+
+// Under the linear and balanced rules a fully wet mix gives the dry signal a volume of exactly 0
+bool MixStage::isSettledFullyWet() const noexcept
+{
+    using Rule = juce::dsp::DryWetMixingRule;
+    return wetProportion == 1.0 && glideSamplesLeft <= 0
+        && (mixingRule == (int) Rule::linear || mixingRule == (int) Rule::balanced);
 }
 
 // Settings made after a preparation and before its first block take effect at once: a recalled
@@ -32,7 +48,10 @@ void MixStage::setMixingRule (int rule) noexcept
 void MixStage::settleIfNothingMixedYet() noexcept
 {
     if (! hasMixedSincePrepare)
+    {
         mixer.reset();
+        glideSamplesLeft = 0;
+    }
 }
 
 void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept
@@ -41,9 +60,14 @@ void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept
     const auto numChannels = juce::jmin (buffer.getNumChannels(), wetBuffer.getNumChannels(), preparedChannels);
     const auto numSamples = juce::jmin (buffer.getNumSamples(), wetBuffer.getNumSamples());
 
+    // Fully wet and settled, the mix is the wet signal to the bit (dry times 0 plus wet times 1);
+    // the mixer keeps no state of the dry signal that a later block would need
     if (numChannels > 0)
-    {
         hasMixedSincePrepare = true;
+
+    if (numChannels > 0 && ! isSettledFullyWet())
+    {
+        glideSamplesLeft -= numSamples;
 
         const juce::dsp::AudioBlock<const double> dry (buffer.getArrayOfReadPointers(), (size_t) numChannels, (size_t) numSamples);
         juce::dsp::AudioBlock<double> wet (wetBuffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) numSamples);

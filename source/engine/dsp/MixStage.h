@@ -25,8 +25,15 @@ public:
 
 private:
     void settleIfNothingMixedYet() noexcept;
+    bool isSettledFullyWet() const noexcept;
 
     int maximumBlock = 4096;
     int preparedChannels = 0;
     bool hasMixedSincePrepare = false;
+
+    // What the mixer was last told, and how long its volumes may still glide
+    double wetProportion = 1.0;
+    int mixingRule = (int) juce::dsp::DryWetMixingRule::linear;
+    int glideLength = 0;
+    int glideSamplesLeft = 0;
 };

@@ -16,10 +16,12 @@ void RampedGain::process (juce::AudioBuffer<double>& buffer) noexcept
     const auto target = targetGain.load();
     const auto previous = previousGain.load();
 
-    if (! buffer.hasBeenCleared())
+    const auto start = (double) (float) (previous * scale);
+    const auto end = (double) (float) (target * scale);
+
+    // A steady unity gain multiplies by exactly 1
+    if (! buffer.hasBeenCleared() && ! (start == 1.0 && end == 1.0))
     {
-        const auto start = (double) (float) (previous * scale);
-        const auto end = (double) (float) (target * scale);
         const auto step = (end - start) / numSamples;
 
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
