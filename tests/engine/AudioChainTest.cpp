@@ -288,3 +288,78 @@ TEST (AudioChain, monoMainWithStereoSidechainRunsEveryDetectorStage)
     const auto listened = h.process (input);
     EXPECT_LT (ProcessorHarness::maxDifference (listened, 0, input, 1, 512, 3584), floatTolerance);
 }
+
+namespace
+{
+    double peakOf (const juce::AudioBuffer<float>& buffer, int channel, int start)
+    {
+        return buffer.getMagnitude (channel, start, buffer.getNumSamples() - start);
+    }
+}
+
+// The clipper acts where its position puts it: before T. IN, after the compressor and SOUL,
+// after the mix, or on the detector only. A -12 dBFS signal meets +12 dB of T. IN on the wet
+// path; the side chain carries 0 dBFS; the clipper's threshold is -6 dB.
+TEST (AudioChain, eachClipperPositionActsWhereItSits)
+{
+    const auto input = ProcessorHarness::sine (4, 24000, 200.0, 48000.0, juce::Decibels::decibelsToGain (-12.0f));
+
+    const struct { float position; float dryShare; bool listen; float peakDb; bool meterShows; } cases[] = {
+        { 0.0f, 0.0f, false, 0.0f, false },    // ahead of T. IN the signal is below the threshold
+        { 1.0f, 0.0f, false, -6.0f, true },    // after it
+        { 1.0f, 1.0f, false, -12.0f, true },   // on the wet signal only, which the mix leaves out
+        { 2.0f, 0.0f, false, -6.0f, true },    // on the mix
+        { 2.0f, 1.0f, false, -12.0f, false },  // on a dry mix, below the threshold
+        { 3.0f, 0.0f, false, 0.0f, true },     // on the detector only...
+        { 3.0f, 0.0f, true, -6.0f, true },     // ...which S/C listen plays
+        { 4.0f, 0.0f, false, 0.0f, false },
+        { 2.5f, 0.0f, false, 0.0f, false },    // between positions: none
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorHarness h;
+        h.setNeutral();
+        h.set (ParamID::masvol, 0.0f);
+        h.set (ParamID::invol, 12.0f);
+        h.set (ParamID::clipper, -6.0f);
+        h.set (ParamID::clipposbtn, c.position);
+        h.set (ParamID::mix, c.dryShare);
+        h.set (ParamID::sidechain, c.position == 3.0f ? 1.0f : 0.0f);
+        h.set (ParamID::scbtn, c.listen ? 1.0f : 0.0f);
+
+        auto keyed = input;
+        keyed.applyGain (2, 0, keyed.getNumSamples(), 4.0f);
+        keyed.applyGain (3, 0, keyed.getNumSamples(), 4.0f);
+
+        const auto output = h.process (keyed);
+        const auto peakDb = juce::Decibels::gainToDecibels (output.getMagnitude (0, 12000, 12000));
+        const auto context = juce::String ("position ") + juce::String (c.position) + " dry " + juce::String (c.dryShare)
+                           + (c.listen ? " listening" : "");
+
+        EXPECT_NEAR (peakDb, c.peakDb, 1.5f) << context;
+        EXPECT_EQ (h.processor.getClipAmount() > 3.0f, c.meterShows) << context << ": " << h.processor.getClipAmount();
+    }
+}
+
+TEST (AudioChain, modFollowsTheGainReduction)
+{
+    ProcessorHarness h;
+    h.setNeutral();
+    h.set (ParamID::modvin, 1.0f);
+    h.set (ParamID::trshld, -30.0f);
+    h.set (ParamID::ratio, 10.0f);
+
+    const auto loud = ProcessorHarness::sine (4, 24000, 100.0, 48000.0, 0.9f);
+    h.process (loud);
+
+    const auto reduction = -h.processor.compressor->getLastGainDb();
+    ASSERT_GT (reduction, 10.0f);
+    EXPECT_NEAR (h.processor.modTransformerClassAB->getAmount(), juce::jmin (0.75f * reduction, 30.0f) / 100.0f, 0.011f * 0.3f);
+    EXPECT_NEAR (h.processor.modTransformerClassA->getAmount(), juce::jmin (1.25f * reduction, 50.0f) / 100.0f, 0.011f * 0.5f);
+
+    h.set (ParamID::trshld, 0.0f);
+    h.process (ProcessorHarness::sine (4, 4800, 100.0, 48000.0, 0.1f));
+    EXPECT_EQ (h.processor.modTransformerClassAB->getAmount(), 0.0f);
+    EXPECT_EQ (h.processor.modTransformerClassA->getAmount(), 0.0f);
+}
