@@ -19,13 +19,19 @@ namespace
     }
 }
 
+// Every host call counts, empty ones included; the clip meter watches the count for signs of life
+void PluginProcessor::advanceBlockCounter() noexcept
+{
+    const auto count = blockCounter.load() + 1;
+    blockCounter.store (count > 10000 ? 0 : count);
+}
+
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // Also covers the conversion back: a tail that is tiny in double would be a float denormal
     juce::ScopedNoDenormals noDenormals;
 
-    const auto count = blockCounter.load() + 1;
-    blockCounter.store (count > 10000 ? 0 : count);
+    advanceBlockCounter();
 
     if (buffer.getNumSamples() == 0)
         return;
@@ -40,8 +46,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
 void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)
 {
-    const auto count = blockCounter.load() + 1;
-    blockCounter.store (count > 10000 ? 0 : count);
+    advanceBlockCounter();
 
     if (buffer.getNumSamples() == 0)
         return;

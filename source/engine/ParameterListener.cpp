@@ -9,16 +9,13 @@ namespace
         return juce::Decibels::decibelsToGain (decibels);
     }
 
-    // Amount of a transformer's Class A unit from its drive in dB; below 0 dB it is off
-    float transformerAmount (float decibels, float fullScaleDecibels)
+    // A transformer's two units from its drive in dB; below 0 dB the drive is that of 0 dB
+    void setTransformerDrive (K_614& classA, K_614& classAB, float decibels, float fullScaleDecibels)
     {
-        const auto amount = juce::jmax (0.0f, decibels) * 0.6f / fullScaleDecibels;
-        return amount < 0.001f ? 0.0f : amount;
-    }
-
-    float classABAmount (float classAAmount)
-    {
-        return std::pow (6.0f, classAAmount - 0.5f) * 0.1f - 0.0408248f;
+        auto amount = juce::jmax (0.0f, decibels) * 0.6f / fullScaleDecibels;
+        amount = amount < 0.001f ? 0.0f : amount;
+        classA.setAmount (amount);
+        classAB.setAmount (std::pow (6.0f, amount - 0.5f) * 0.1f - 0.0408248f);
     }
 
     float autoTimeFactor (float hinting)
@@ -132,21 +129,8 @@ void PluginProcessor::applySetting (int index) noexcept
             sidechainHpf1Pole->updateCoefficients (processSpec.sampleRate);
             break;
 
-        case Param::outvol:
-        {
-            const auto a = transformerAmount (x, 24.0f);
-            outputTransformerClassA->setAmount (a);
-            outputTransformerClassAB->setAmount (classABAmount (a));
-            break;
-        }
-
-        case Param::invol:
-        {
-            const auto a = transformerAmount (x, 12.0f);
-            inputTransformerClassA->setAmount (a);
-            inputTransformerClassAB->setAmount (classABAmount (a));
-            break;
-        }
+        case Param::outvol: setTransformerDrive (*outputTransformerClassA, *outputTransformerClassAB, x, 24.0f); break;
+        case Param::invol:  setTransformerDrive (*inputTransformerClassA, *inputTransformerClassAB, x, 12.0f); break;
 
         case Param::mix:            mixStage->setDryProportion (x); break;
         case Param::attck:          setCompressor (compressor->attack, x * 1000.0); break;

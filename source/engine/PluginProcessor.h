@@ -209,6 +209,7 @@ public:
     void updateEqBand (int band, float drift = 0.0f) noexcept;
 
     // Block entry
+    void advanceBlockCounter() noexcept;
     void processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi);
 
     // Latency and oversampling

@@ -1,3 +1,4 @@
+#include "common/ProcessorAccess.h"
 #include "common/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,8 @@ TEST_F (Listener, everyUserChangeMarksThePresetModifiedAndNothingElseDoes)
     p.parameterChanged (clipMeterModeID, 1.0f);
     EXPECT_EQ (p.mirror (Param::clipmetermode), 1.0f);
 
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-    PluginProcessor aax;
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    aax.presetModified.store (false);
-    aax.getValueTreeState().getParameter (grMeterID)->setValueNotifyingHost (0.5f);
-    EXPECT_FALSE (aax.presetModified.load()) << "the meter feed is no edit";
+    auto aax = makeProcessorFor (juce::AudioProcessor::wrapperType_AAX);
+    aax->presetModified.store (false);
+    aax->getValueTreeState().getParameter (grMeterID)->setValueNotifyingHost (0.5f);
+    EXPECT_FALSE (aax->presetModified.load()) << "the meter feed is no edit";
 }

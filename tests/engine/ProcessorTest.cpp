@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "common/ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,6 @@ namespace
         return l;
     }
 
-    // Constructs the processor as the given format client would
-    std::unique_ptr<PluginProcessor> makeProcessorFor (juce::AudioProcessor::WrapperType wrapper)
-    {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
-        auto processor = std::make_unique<PluginProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        return processor;
-    }
 }
 
 TEST (Processor, busLayoutRules)

@@ -1,18 +1,9 @@
 #include "PresetFolderTest.h"
+#include "common/ProcessorAccess.h"
 
 namespace
 {
-    juce::MemoryBlock stateOf (PluginProcessor& processor)
-    {
-        juce::MemoryBlock bytes;
-        processor.getStateInformation (bytes);
-        return bytes;
-    }
 
-    float rawValue (PluginProcessor& processor, const juce::String& id)
-    {
-        return processor.getValueTreeState().getRawParameterValue (id)->load();
-    }
 }
 
 using StartupPreset = PresetFolderTest;

@@ -1,5 +1,5 @@
 #include "StateBytes.h"
-#include "engine/PluginProcessor.h"
+#include "common/ProcessorAccess.h"
 #include "presets/PresetList.h"
 
 #include <gtest/gtest.h>
@@ -8,55 +8,15 @@
 
 namespace
 {
-    juce::MemoryBlock stateOf (PluginProcessor& processor)
-    {
-        juce::MemoryBlock bytes;
-        processor.getStateInformation (bytes);
-        return bytes;
-    }
 
-    void setState (PluginProcessor& processor, const juce::MemoryBlock& bytes)
-    {
-        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-    }
 
-    float rawValue (PluginProcessor& processor, const juce::String& id)
-    {
-        return processor.getValueTreeState().getRawParameterValue (id)->load();
-    }
 
-    void setRaw (PluginProcessor& processor, const juce::String& id, float value)
-    {
-        auto* parameter = processor.getValueTreeState().getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
 
     juce::String xmlTextOf (const juce::MemoryBlock& bytes)
     {
         return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()) + 8, (int) bytes.getSize() - 9);
     }
 
-    // Counts every parameter change the processor's parameters report
-    struct ChangeCounter : public juce::AudioProcessorParameter::Listener
-    {
-        explicit ChangeCounter (juce::AudioProcessor& p) : processor (p)
-        {
-            for (auto* parameter : processor.getParameters())
-                parameter->addListener (this);
-        }
-
-        ~ChangeCounter() override
-        {
-            for (auto* parameter : processor.getParameters())
-                parameter->removeListener (this);
-        }
-
-        void parameterValueChanged (int, float) override { ++changes; }
-        void parameterGestureChanged (int, bool) override {}
-
-        juce::AudioProcessor& processor;
-        int changes = 0;
-    };
 }
 
 TEST (PluginState, isTheMagicTheLengthTheSingleLineXmlAndANul)
@@ -176,10 +136,10 @@ TEST (PluginState, malformedBytesChangeNothing)
         const auto before = stateOf (processor);
         ASSERT_TRUE (processor.getUndoManager().canUndo());
 
-        ChangeCounter counter (processor);
+        ParameterValueRecorder counter (processor);
         processor.setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
 
-        EXPECT_EQ (counter.changes, 0) << c.name;
+        EXPECT_TRUE (counter.sent.empty()) << c.name;
         EXPECT_EQ (stateOf (processor), before) << c.name;
         EXPECT_TRUE (processor.getUndoManager().canUndo()) << c.name;
     }

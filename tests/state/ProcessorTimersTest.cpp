@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "common/ProcessorAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -6,35 +6,7 @@
 
 namespace
 {
-    std::unique_ptr<PluginProcessor> makeProcessorFor (juce::AudioProcessor::WrapperType wrapper)
-    {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
-        auto processor = std::make_unique<PluginProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        return processor;
-    }
 
-    // Every value a parameter reports, in order
-    struct ValueRecorder : public juce::AudioProcessorParameter::Listener
-    {
-        explicit ValueRecorder (juce::AudioProcessor& p) : processor (p)
-        {
-            for (auto* parameter : processor.getParameters())
-                parameter->addListener (this);
-        }
-
-        ~ValueRecorder() override
-        {
-            for (auto* parameter : processor.getParameters())
-                parameter->removeListener (this);
-        }
-
-        void parameterValueChanged (int index, float value) override { sent.push_back ({ index, value }); }
-        void parameterGestureChanged (int, bool) override {}
-
-        juce::AudioProcessor& processor;
-        std::vector<std::pair<int, float>> sent;
-    };
 
     // Counts the writes the state tree sees, wherever in it they land
     struct TreeWriteCounter : public juce::ValueTree::Listener
@@ -146,7 +118,7 @@ TEST (ProcessorTimers, anAaxHostsMeterGetsTheGainReductionWhenItChanges)
     auto* meter = processor->getValueTreeState().getParameter (grMeterID);
     ASSERT_NE (meter, nullptr);
 
-    ValueRecorder recorder (*processor);
+    ParameterValueRecorder recorder (*processor);
     const auto tick = [&] (float gainReductionDb)
     {
         processor->gainReductionDb = gainReductionDb;
@@ -187,7 +159,7 @@ TEST (ProcessorTimers, anAaxHostsMeterGetsTheGainReductionWhenItChanges)
 TEST (ProcessorTimers, aVst3HostsProcessorSendsNoMeterValue)
 {
     auto processor = makeProcessorFor (juce::AudioProcessor::wrapperType_VST3);
-    ValueRecorder recorder (*processor);
+    ParameterValueRecorder recorder (*processor);
 
     for (const auto decibels : { 0.0f, 10.0f, 40.0f })
     {
