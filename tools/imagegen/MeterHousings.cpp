@@ -1,0 +1,6 @@
+#include "Style.h"
+
+namespace imagegen
+{
+    void addMeterHousings (std::vector<ImageSpec>&) {}
+}
