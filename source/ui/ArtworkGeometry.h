@@ -327,7 +327,7 @@ namespace artwork
         constexpr float pivotY = 156.0f;
         constexpr float restAngle = -0.78f;  // radians, clockwise from vertical
         constexpr float fullAngle = 0.78f;
-        constexpr float tipRadius = 140.0f;
+        constexpr float tipRadius = 146.0f;
         constexpr float shroudRadius = 60.0f; // the needle shows from here outwards
 
         inline float angleForFrame (float frame) { return restAngle + (fullAngle - restAngle) * frame / (float) (frames - 1); }

@@ -44,6 +44,9 @@ namespace imagegen
     // Contact sheet of one theme: every image it shows, strips as a few frames side by side
     juce::Image renderContactSheet (Theme theme);
 
+    // The panel of one theme with every image where the layout puts it
+    juce::Image renderPanelPreview (Theme theme);
+
     // The families, each adding its images to the list
     void addBackgrounds (std::vector<ImageSpec>&);
     void addMeterHousings (std::vector<ImageSpec>&);

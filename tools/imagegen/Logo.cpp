@@ -2,5 +2,39 @@
 
 namespace imagegen
 {
-    void addLogo (std::vector<ImageSpec>&) {}
+    // The mark of Corvalen Audio: three arcs that open to the right around a solid core, like
+    // a sound leaving its source, cut by a thin diagonal
+    void paintMark (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+    {
+        const auto size = juce::jmin (area.getWidth(), area.getHeight());
+        const auto c = area.getCentre();
+        const auto unit = size / 16.0f;
+
+        g.setColour (colour);
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto r = unit * (3.6f + 2.1f * (float) i);
+            const auto open = 0.95f - 0.12f * (float) i;
+            g.strokePath (arcPath (c, r, open, 2.0f * 3.14159265f - open),
+                          juce::PathStrokeType (unit * (1.25f - 0.2f * (float) i), juce::PathStrokeType::curved,
+                                                juce::PathStrokeType::rounded));
+        }
+
+        g.fillEllipse (juce::Rectangle<float> (unit * 3.0f, unit * 3.0f).withCentre (c));
+        g.fillEllipse (juce::Rectangle<float> (unit * 1.4f, unit * 1.4f).withCentre (c.translated (unit * 6.4f, 0.0f)));
+    }
+
+    void addLogo (std::vector<ImageSpec>& list)
+    {
+        list.push_back ({ "logo.png", 512, 512, 1, everySheet, false,
+                          [] (juce::Graphics& g, int, float w, float h)
+                          {
+                              const auto area = juce::Rectangle<float> (w, h);
+                              paintMark (g, area.reduced (70.0f).translated (0.0f, -34.0f), juce::Colour (0xffe2b453));
+                              drawText (g, "CORVALEN", area.withTop (h - 112.0f).withHeight (50.0f), boldFont (46.0f),
+                                        juce::Colour (0xfff1f2f4), juce::Justification::centred, 0.28f);
+                              drawText (g, "AUDIO", area.withTop (h - 62.0f).withHeight (30.0f), condensedBoldFont (24.0f),
+                                        juce::Colour (0xffa8afbb), juce::Justification::centred, 0.9f);
+                          } });
+    }
 }

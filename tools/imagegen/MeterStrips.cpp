@@ -176,7 +176,8 @@ namespace imagegen
             const auto litTo = blue ? split : endAngle;
 
             strokeArc (g, centre, startAngle, endAngle, geo::ring::thickness + 2.0f, ringTrack (theme));
-            strokeArc (g, centre, startAngle, endAngle, geo::ring::thickness - 2.0f, colour.withBrightness (0.25f).withAlpha (0.9f));
+            const auto unlit = theme == bright ? colour.interpolatedWith (ringTrack (theme), 0.7f) : colour.withBrightness (0.25f);
+            strokeArc (g, centre, startAngle, endAngle, geo::ring::thickness - 2.0f, unlit.withAlpha (0.9f));
 
             strokeArc (g, centre, litFrom, litTo, geo::ring::thickness + 14.0f, colour.withAlpha (0.10f));
             strokeArc (g, centre, litFrom, litTo, geo::ring::thickness + 7.0f, colour.withAlpha (0.22f));

@@ -51,5 +51,8 @@ namespace imagegen
     void drawIconBody (juce::Graphics& g, juce::Rectangle<float> area, bool on, juce::Colour onColour);
     juce::Colour iconInk (bool on);
     juce::Colour goldBody();
+
+    // The maker's mark, drawn into the square of the area
+    void paintMark (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour);
     juce::Colour redBody();
 }

@@ -41,6 +41,13 @@ namespace
                 return 1;
 
             std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+
+            const auto preview = folder.getChildFile (juce::String ("panel-") + name + ".png");
+
+            if (! writeFile (preview, imagegen::encodePng (imagegen::renderPanelPreview (theme))))
+                return 1;
+
+            std::printf ("%s\n", preview.getFullPathName().toRawUTF8());
         }
 
         return 0;
