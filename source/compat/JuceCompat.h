@@ -18,6 +18,16 @@ namespace compat
        #endif
     }
 
+    // The width of a line of text in a font
+    inline float stringWidth (const juce::Font& font, const juce::String& text)
+    {
+       #if JUCE_MAJOR_VERSION >= 8
+        return juce::GlyphArrangement::getStringWidth (font, text);
+       #else
+        return font.getStringWidthFloat (text);
+       #endif
+    }
+
     // A font of the default typeface.
     inline juce::Font makeFont (float height, int styleFlags = juce::Font::plain)
     {

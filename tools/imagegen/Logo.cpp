@@ -15,7 +15,8 @@ namespace imagegen
         {
             const auto r = unit * (3.6f + 2.1f * (float) i);
             const auto open = 0.95f - 0.12f * (float) i;
-            g.strokePath (arcPath (c, r, open, 2.0f * 3.14159265f - open),
+            const auto right = 0.5f * 3.14159265f;
+            g.strokePath (arcPath (c, r, right + open, right + 2.0f * 3.14159265f - open),
                           juce::PathStrokeType (unit * (1.25f - 0.2f * (float) i), juce::PathStrokeType::curved,
                                                 juce::PathStrokeType::rounded));
         }
@@ -30,10 +31,10 @@ namespace imagegen
                           [] (juce::Graphics& g, int, float w, float h)
                           {
                               const auto area = juce::Rectangle<float> (w, h);
-                              paintMark (g, area.reduced (70.0f).translated (0.0f, -34.0f), juce::Colour (0xffe2b453));
-                              drawText (g, "CORVALEN", area.withTop (h - 112.0f).withHeight (50.0f), boldFont (46.0f),
-                                        juce::Colour (0xfff1f2f4), juce::Justification::centred, 0.28f);
-                              drawText (g, "AUDIO", area.withTop (h - 62.0f).withHeight (30.0f), condensedBoldFont (24.0f),
+                              paintMark (g, { 106.0f, 24.0f, 300.0f, 300.0f }, juce::Colour (0xffe2b453));
+                              drawText (g, "CORVALEN", area.withTop (362.0f).withHeight (56.0f), boldFont (50.0f),
+                                        juce::Colour (0xfff1f2f4), juce::Justification::centred, 0.22f);
+                              drawText (g, "AUDIO", area.withTop (426.0f).withHeight (36.0f), condensedBoldFont (26.0f),
                                         juce::Colour (0xffa8afbb), juce::Justification::centred, 0.9f);
                           } });
     }

@@ -90,7 +90,7 @@ namespace imagegen
     {
         auto f = font;
         f.setExtraKerningFactor (tracking);
-        return f.getStringWidthFloat (text);
+        return compat::stringWidth (f, text);
     }
 
     void drawShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, int radius,
