@@ -34,7 +34,7 @@ namespace imagegen
             juce::Graphics& g;
             const Palette& palette;
 
-            void label (const juce::String& text, Point centre, float size = 15.0f, bool dim = false)
+            void label (const juce::String& text, Point centre, float size = 17.0f, bool dim = false)
             {
                 const auto font = condensedBoldFont (size);
                 const auto w = textWidth (text, font, 0.14f) + 8.0f;
@@ -44,7 +44,7 @@ namespace imagegen
 
             void title (const juce::String& text, Point leftCentre)
             {
-                const auto font = condensedBoldFont (14.0f);
+                const auto font = condensedBoldFont (16.0f);
                 const auto w = textWidth (text, font, 0.3f);
                 drawText (g, text, { leftCentre.x, leftCentre.y - 9.0f, w + 10.0f, 18.0f }, font, palette.accent,
                           juce::Justification::centredLeft, 0.3f);
@@ -54,7 +54,7 @@ namespace imagegen
 
             // ticks around a rotary control, with numbers at the given values of its parameter
             void scale (Point centre, float inner, float outer, float textRadius, const char* parameterId,
-                        std::initializer_list<Mark> marks, float textSize = 12.0f, int divisions = 10)
+                        std::initializer_list<Mark> marks, float textSize = 14.0f, int divisions = 10)
             {
                 for (int i = 0; i <= divisions; ++i)
                 {
@@ -90,8 +90,8 @@ namespace imagegen
             {
                 const auto c = geo::controlCentre (r, style, frameSize, frameSize);
                 const auto radius = style == 3 ? 17.0f : 25.0f;
-                scale (c, radius, radius + 4.0f, radius + 13.0f, parameterId, marks, 11.0f, style == 3 ? 4 : 10);
-                label (name, c.translated (0.0f, -labelOffset), 13.0f);
+                scale (c, radius, radius + 4.0f, radius + 14.0f, parameterId, marks, 13.0f, style == 3 ? 4 : 10);
+                label (name, c.translated (0.0f, -labelOffset), 15.0f);
             }
 
             Point lampCentre (geo::GridRect r)
@@ -103,13 +103,13 @@ namespace imagegen
 
             void lampLabel (geo::GridRect r, const char* name)
             {
-                label (name, lampCentre (r).translated (0.0f, -geo::lamp::buttonRadius - 15.0f), 13.0f);
+                label (name, lampCentre (r).translated (0.0f, -geo::lamp::buttonRadius - 16.0f), 15.0f);
             }
 
             void displayLabel (geo::GridRect r, int style, float fw, float fh, const char* name, float above = 16.0f)
             {
                 const auto rect = geo::sliderImageRect (r, style, fw, fh);
-                label (name, { rect.getCentreX(), rect.getY() - above + 4.0f }, 12.0f, true);
+                label (name, { rect.getCentreX(), rect.getY() - above + 3.0f }, 14.0f, true);
             }
 
             void well (juce::Rectangle<float> area, float corner)
@@ -144,7 +144,7 @@ namespace imagegen
                     g.setColour (palette.printDim);
                     g.fillRect (scaleOnRight ? edge : edge - 5.0f, y - 0.6f, 5.0f, 1.2f);
                     drawText (g, text, { scaleOnRight ? edge + 7.0f : edge - 35.0f, y - 7.0f, 28.0f, 14.0f },
-                              condensedBoldFont (12.0f), palette.printDim,
+                              condensedBoldFont (14.0f), palette.printDim,
                               scaleOnRight ? juce::Justification::centredLeft : juce::Justification::centredRight);
                 }
             }
@@ -203,7 +203,7 @@ namespace imagegen
             for (auto r : { L::attackGroove, L::releaseGroove })
             {
                 const auto c = geo::buttonBounds (r).toFloat().getCentre();
-                p.label ("GROOVE", c.translated (0.0f, geo::lamp::eqRadius + 16.0f), 12.0f, true);
+                p.label ("GROOVE", c.translated (0.0f, geo::lamp::eqRadius + 17.0f), 14.0f, true);
             }
 
             p.displayLabel (L::sidechainFilterOrder, 16, 49.0f, 19.0f, "S/C FILTER");
@@ -223,15 +223,15 @@ namespace imagegen
             drawShadow (g, bed, juce::Colours::black.withAlpha (0.6f), 14, { 0, 6 });
 
             const auto fader = geo::sliderImageRect (L::grLimit, 5, (float) geo::fader::frameWidth, (float) geo::fader::frameHeight);
-            p.label ("GR LIMIT", { fader.getCentreX(), fader.getY() + 2.0f }, 13.0f);
+            p.label ("GR LIMIT", { fader.getCentreX(), fader.getY() + 1.0f }, 15.0f);
             const auto lamp = geo::centredBounds (L::grLimitLed).toFloat().getCentre();
-            p.label ("LIMIT", lamp.translated (0.0f, geo::lamp::limitRadius + 16.0f), 12.0f, true);
+            p.label ("LIMIT", lamp.translated (0.0f, geo::lamp::limitRadius + 17.0f), 14.0f, true);
 
             p.smallKnob (L::clipper, 4, (float) geo::knob::smallFrameSize, "CLIP", "clipper", { { -20.0f, "-20" }, { 0.0f, "0" } }, 44.0f);
             p.smallKnob (L::clipperRelease, 3, (float) geo::knob::screwFrameSize, "REL", nullptr, {}, 30.0f);
 
             const auto link = geo::sliderImageRect (L::linkAmount, 18, (float) geo::fader::verticalWidth, (float) geo::fader::verticalHeight);
-            p.label ("LINK", { link.getCentreX(), link.getY() - 8.0f }, 13.0f);
+            p.label ("LINK", { link.getCentreX(), link.getY() - 9.0f }, 15.0f);
 
             // the maker's mark and the product's name
             const juce::Rectangle<float> brand (1086.0f, 642.0f, 240.0f, 40.0f);
@@ -267,11 +267,11 @@ namespace imagegen
             for (auto r : { L::lowBellGain, L::highBellGain })
             {
                 const auto fader = geo::sliderImageRect (r, 5, (float) geo::fader::frameWidth, (float) geo::fader::frameHeight);
-                p.label ("GAIN", { fader.getCentreX(), fader.getBottom() + 4.0f }, 12.0f, true);
+                p.label ("GAIN", { fader.getCentreX(), fader.getBottom() + 5.0f }, 14.0f, true);
             }
 
-            p.label ("IN", geo::centredBounds (L::inputEqLed).toFloat().getCentre().translated (0.0f, -geo::lamp::eqRadius - 12.0f), 11.0f, true);
-            p.label ("S/C", geo::centredBounds (L::sidechainEqLed).toFloat().getCentre().translated (0.0f, -geo::lamp::eqRadius - 12.0f), 11.0f, true);
+            p.label ("IN", geo::centredBounds (L::inputEqLed).toFloat().getCentre().translated (0.0f, -geo::lamp::eqRadius - 13.0f), 13.0f, true);
+            p.label ("S/C", geo::centredBounds (L::sidechainEqLed).toFloat().getCentre().translated (0.0f, -geo::lamp::eqRadius - 13.0f), 13.0f, true);
 
             p.displayLabel (L::o2Position, 17, 49.0f, 19.0f, "O2 POS");
             p.displayLabel (L::mixPosition, 17, 49.0f, 19.0f, "MIX POS");

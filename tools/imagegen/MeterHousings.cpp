@@ -53,7 +53,7 @@ namespace imagegen
             using namespace geo::needle;
             const auto pivot = geo::housing::pivot();
             const auto ticks = { 0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 10.0f, 12.0f, 15.0f, 20.0f, maxReduction };
-            const auto font = condensedBoldFont (13.0f);
+            const auto font = condensedBoldFont (15.0f);
 
             // red zone from 10 dB to full scale
             g.setColour (face.zone);
@@ -74,7 +74,7 @@ namespace imagegen
                 if (major)
                 {
                     const auto at = pointOnCircle (pivot, 156.0f, angle);
-                    drawText (g, juce::String ((int) db), juce::Rectangle<float> (26.0f, 14.0f).withCentre (at), font,
+                    drawText (g, juce::String ((int) db), juce::Rectangle<float> (28.0f, 16.0f).withCentre (at), font,
                               db >= 10.0f ? face.zone : face.print);
                 }
             }
@@ -102,7 +102,7 @@ namespace imagegen
             const auto out = geo::housing::outputReadout().getCentre();
             paintReadoutWindow (g, in, 60.0f, 22.0f);
             paintReadoutWindow (g, out, 60.0f, 22.0f);
-            const auto label = condensedBoldFont (11.0f);
+            const auto label = condensedBoldFont (13.0f);
             drawText (g, "IN", { in.x - 64.0f, in.y - 8.0f, 30.0f, 16.0f }, label, shell.print, juce::Justification::centredRight, 0.1f);
             drawText (g, "OUT", { out.x + 34.0f, out.y - 8.0f, 30.0f, 16.0f }, label, shell.print, juce::Justification::centredLeft, 0.1f);
 
@@ -158,7 +158,7 @@ namespace imagegen
                 g.setColour (shell.print);
                 g.fillRect (x - 0.6f, bar.getY() - (major ? 11.0f : 8.0f), 1.2f, major ? 6.0f : 3.0f);
                 if (major)
-                    drawText (g, juce::String (db), { x - 12.0f, bar.getY() - 25.0f, 24.0f, 13.0f }, condensedBoldFont (12.0f), shell.print);
+                    drawText (g, juce::String (db), { x - 12.0f, bar.getY() - 25.0f, 24.0f, 13.0f }, condensedBoldFont (13.0f), shell.print);
             }
 
             drawText (g, "CLIP dB", { bar.getX(), bar.getBottom() + 10.0f, 80.0f, 22.0f }, label, shell.print,
