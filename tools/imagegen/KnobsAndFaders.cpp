@@ -123,8 +123,7 @@ namespace imagegen
             g.setColour (juce::Colour (0xff2a2b2e));
             g.strokePath (slot, juce::PathStrokeType (3.6f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
             g.setColour (juce::Colours::white.withAlpha (0.25f));
-            g.strokePath (slot.createPathWithRoundedCorners (0.0f), juce::PathStrokeType (0.8f),
-                          juce::AffineTransform::translation (0.0f, 1.6f));
+            g.strokePath (slot, juce::PathStrokeType (0.8f), juce::AffineTransform::translation (0.0f, 1.6f));
 
             // an index dot at the slot's leading end shows which way the trimmer points
             g.setColour (juce::Colour (0xffe2b453));

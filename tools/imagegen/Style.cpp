@@ -2,6 +2,9 @@
 
 #include "compat/JuceCompat.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace imagegen
 {
     const Palette& paletteOf (Theme theme)
