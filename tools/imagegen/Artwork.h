@@ -41,8 +41,9 @@ namespace imagegen
     juce::MemoryBlock encodePng (const juce::Image& image, bool mayQuantise = false);
     juce::MemoryBlock encodePng (const ImageSpec& spec);
 
-    // Contact sheet of one theme: every image it shows, strips as a few frames side by side
-    juce::Image renderContactSheet (Theme theme);
+    // Contact sheet of one theme: every image it shows (or those named), strips as a few
+    // frames side by side
+    juce::Image renderContactSheet (Theme theme, const juce::StringArray& only = {});
 
     // The panel of one theme with every image where the layout puts it
     juce::Image renderPanelPreview (Theme theme);

@@ -32,8 +32,7 @@ namespace imagegen
             if (spec.width > 1200)
                 return 1.0f;                                       // backgrounds at full size
 
-            const auto tallest = 260.0f;
-            return juce::jmin (2.0f, tallest / (float) spec.frameHeight(), 420.0f / (float) spec.width);
+            return juce::jmin (2.0f, 260.0f / (float) spec.frameHeight(), 420.0f / (float) spec.width);
         }
 
         struct Cell
@@ -42,14 +41,14 @@ namespace imagegen
             juce::Rectangle<int> area;
         };
 
-        std::vector<Cell> layOut (Theme theme, int& height)
+        std::vector<Cell> layOut (Theme theme, const juce::StringArray& only, int& height)
         {
             std::vector<Cell> cells;
             int x = margin, y = margin, rowHeight = 0;
 
             for (auto& spec : allImages())
             {
-                if ((spec.sheets & sheetOf (theme)) == 0)
+                if ((spec.sheets & sheetOf (theme)) == 0 || (! only.isEmpty() && ! only.contains (spec.fileName)))
                     continue;
 
                 const auto scale = scaleFor (spec);
@@ -74,10 +73,10 @@ namespace imagegen
         }
     }
 
-    juce::Image renderContactSheet (Theme theme)
+    juce::Image renderContactSheet (Theme theme, const juce::StringArray& only)
     {
         int height = 0;
-        const auto cells = layOut (theme, height);
+        const auto cells = layOut (theme, only, height);
         const auto& palette = paletteOf (theme);
 
         juce::Image sheet (juce::Image::RGB, sheetWidth, height, true, juce::SoftwareImageType());

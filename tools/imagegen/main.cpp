@@ -1,7 +1,7 @@
 // Draws every interface image into resources/images, or the contact sheets for review.
 //
 //   q27-imagegen [--out DIR] [--only FILE,FILE...]
-//   q27-imagegen --contact-sheets [DIR]
+//   q27-imagegen --contact-sheets [DIR] [--only FILE,FILE...]
 
 #include "Artwork.h"
 
@@ -26,7 +26,7 @@ namespace
         return false;
     }
 
-    int writeContactSheets (const juce::File& folder)
+    int writeContactSheets (const juce::File& folder, const juce::StringArray& only)
     {
         folder.createDirectory();
         const std::pair<imagegen::Theme, const char*> themes[] { { imagegen::dark, "dark" },
@@ -37,7 +37,7 @@ namespace
         {
             const auto file = folder.getChildFile (juce::String ("contact-sheet-") + name + ".png");
 
-            if (! writeFile (file, imagegen::encodePng (imagegen::renderContactSheet (theme))))
+            if (! writeFile (file, imagegen::encodePng (imagegen::renderContactSheet (theme, only))))
                 return 1;
 
             std::printf ("%s\n", file.getFullPathName().toRawUTF8());
@@ -86,15 +86,17 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
+    const auto only = juce::StringArray::fromTokens (optionValue (args, "--only"), ",", "");
+
     if (args.contains ("--contact-sheets"))
     {
         const auto dir = optionValue (args, "--contact-sheets");
         return writeContactSheets (dir.isEmpty() ? sourceRoot.getChildFile ("tools/imagegen/contact-sheets")
-                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (dir));
+                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (dir),
+                                   only);
     }
 
     const auto out = optionValue (args, "--out");
-    const auto only = juce::StringArray::fromTokens (optionValue (args, "--only"), ",", "");
     return writeImages (out.isEmpty() ? sourceRoot.getChildFile ("resources/images")
                                       : juce::File::getCurrentWorkingDirectory().getChildFile (out),
                         only);
