@@ -86,6 +86,15 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
+    // A mistyped option must not overwrite the committed images
+    for (const auto& arg : args)
+        if (arg.startsWith ("--") && arg != "--only" && arg != "--out" && arg != "--contact-sheets")
+        {
+            std::fprintf (stderr, "usage: q27-imagegen [--out DIR] [--only FILE,FILE...]\n"
+                                  "       q27-imagegen --contact-sheets [DIR] [--only FILE,FILE...]\n");
+            return 2;
+        }
+
     const auto only = juce::StringArray::fromTokens (optionValue (args, "--only"), ",", "");
 
     if (args.contains ("--contact-sheets"))
