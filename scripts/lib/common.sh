@@ -9,7 +9,6 @@ q27_packages=(
     build-essential cmake ninja-build pkg-config
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
     fonts-dejavu-core
 )
 
