@@ -127,8 +127,6 @@ TEST (FilterBand, aSettingChangeKeepsTheSharedCoefficientsAndTheFilterState)
     EXPECT_EQ (refreshed.coefficients.get(), shared);
     EXPECT_EQ (refreshed.coefficients->coefficients.getRawDataPointer(), values);
 
-    for (auto& filter : refreshed.filters)
-        EXPECT_EQ (filter.coefficients.get(), shared);
 }
 
 TEST (FilterBand, blocksOfAnyLengthGiveTheSameOutput)
@@ -172,7 +170,7 @@ TEST (FilterBand, blocksOfAnyLengthGiveTheSameOutput)
 TEST (FilterBand, channelsBeyondThosePreparedPassUnchanged)
 {
     auto band = makeBand (FilterBand::highPass, 1000.0f, 0.5f, 1.0f, 1);
-    ASSERT_EQ (band.filters.size(), 1u);
+    ASSERT_EQ (band.getNumPreparedChannels(), 1);
 
     juce::AudioBuffer<double> buffer (2, 256);
 
@@ -187,10 +185,11 @@ TEST (FilterBand, channelsBeyondThosePreparedPassUnchanged)
     EXPECT_LT (std::abs (buffer.getSample (0, 255)), 1.0e-3);
     EXPECT_EQ (buffer.getSample (1, 255), 1.0);
 
-    // Preparing again for more channels adds filters that share the same coefficients
+    // Preparing again for more channels filters them with the same coefficients
     band.prepare ({ rate, 512, 3 });
-    ASSERT_EQ (band.filters.size(), 3u);
-    EXPECT_EQ (band.filters[2].coefficients.get(), band.coefficients.get());
+    ASSERT_EQ (band.getNumPreparedChannels(), 3);
+    band.process (buffer);
+    EXPECT_LT (std::abs (buffer.getSample (1, 255)), 1.0e-3);
 }
 
 TEST (FilterBand, anUnknownTypeIsSilentAndUnusableSettingsChangeNothing)
@@ -252,4 +251,48 @@ TEST (FilterBand, staysStableAtEveryFrequencyAndGain)
     // A peak with no gain left cuts its centre deeply
     auto cut = makeBand (FilterBand::peak, 1000.0f, 1.0f, 0.0f);
     EXPECT_LT (measureSineGain ([&] (auto& b) { cut.process (b); }, rate, 1000.0)[0], 1.0e-3);
+}
+
+// The band runs two channels at once; each must come out exactly as the framework's filter gives it
+TEST (FilterBand, matchesTheFrameworkFilterToTheBit)
+{
+    std::mt19937 random (5);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+
+    for (const auto type : { (int) FilterBand::peak, (int) FilterBand::firstOrderHighPass })
+        for (const auto numChannels : { 1, 2, 3 })
+        {
+            auto band = makeBand (type, 700.0f, 2.0f, 0.4f, numChannels);
+            juce::AudioBuffer<double> buffer (numChannels, 3000);
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (channel, i, noise (random));
+
+            juce::AudioBuffer<double> expected;
+            expected.makeCopyOf (buffer);
+
+            for (int start = 0; start < 3000; start += 512)
+            {
+                const auto length = juce::jmin (512, 3000 - start);
+                juce::AudioBuffer<double> view (buffer.getArrayOfWritePointers(), numChannels, start, length);
+                band.process (view);
+            }
+
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                juce::dsp::IIR::Filter<double> reference (band.coefficients);
+                reference.reset();
+
+                for (int start = 0; start < 3000; start += 512)
+                {
+                    double* samples[] { expected.getWritePointer (channel) + start };
+                    juce::dsp::AudioBlock<double> block (samples, 1, (size_t) juce::jmin (512, 3000 - start));
+                    reference.process (juce::dsp::ProcessContextReplacing<double> (block));
+                }
+
+                for (int i = 0; i < 3000; ++i)
+                    ASSERT_EQ (buffer.getSample (channel, i), expected.getSample (channel, i)) << type << " " << numChannels;
+            }
+        }
 }

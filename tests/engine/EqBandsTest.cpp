@@ -218,9 +218,9 @@ TEST (EqBands, everyFilterHoldsStateForTwoChannelsOnAMonoBus)
 
     for (auto* bank : { &p.eqShelves, &p.eqBandPasses, &p.eqPeaksFirst, &p.eqPeaksSecond })
         for (auto& band : *bank)
-            EXPECT_EQ (band->filters.size(), 2u);
+            EXPECT_EQ (band->getNumPreparedChannels(), 2);
 
-    EXPECT_EQ (p.sidechainHpf1Pole->filters.size(), 2u);
+    EXPECT_EQ (p.sidechainHpf1Pole->getNumPreparedChannels(), 2);
 
     // A stereo side chain through the S/C filters of a mono instance
     p.updateEqBand (2);

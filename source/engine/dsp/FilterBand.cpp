@@ -34,6 +34,89 @@ namespace
                 *destination++ = values[i] * a0Inverse;
     }
 
+    void snapToZero (double& value) noexcept
+    {
+        if (! (value < -1.0e-8 || value > 1.0e-8))
+            value = 0.0;
+    }
+
+    // Runs one or two channels together; each keeps its own state
+    template <int NumChannels>
+    void secondOrder (const double* c, double* const* channels, FilterBand::ChannelState* states, int numSamples) noexcept
+    {
+        const auto b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+        double lv1[NumChannels], lv2[NumChannels];
+
+        for (int ch = 0; ch < NumChannels; ++ch)
+        {
+            lv1[ch] = states[ch].first;
+            lv2[ch] = states[ch].second;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int ch = 0; ch < NumChannels; ++ch)
+            {
+                const auto input = channels[ch][i];
+                const auto output = (input * b0) + lv1[ch];
+                channels[ch][i] = output;
+                lv1[ch] = (input * b1) - (output * a1) + lv2[ch];
+                lv2[ch] = (input * b2) - (output * a2);
+            }
+        }
+
+        for (int ch = 0; ch < NumChannels; ++ch)
+        {
+            snapToZero (lv1[ch]);
+            snapToZero (lv2[ch]);
+            states[ch].first = lv1[ch];
+            states[ch].second = lv2[ch];
+        }
+    }
+
+    template <int NumChannels>
+    void firstOrder (const double* c, double* const* channels, FilterBand::ChannelState* states, int numSamples) noexcept
+    {
+        const auto b0 = c[0], b1 = c[1], a1 = c[2];
+        double lv1[NumChannels];
+
+        for (int ch = 0; ch < NumChannels; ++ch)
+            lv1[ch] = states[ch].first;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int ch = 0; ch < NumChannels; ++ch)
+            {
+                const auto input = channels[ch][i];
+                const auto output = input * b0 + lv1[ch];
+                channels[ch][i] = output;
+                lv1[ch] = (input * b1) - (output * a1);
+            }
+        }
+
+        for (int ch = 0; ch < NumChannels; ++ch)
+        {
+            snapToZero (lv1[ch]);
+            states[ch].first = lv1[ch];
+        }
+    }
+
+    void runSecondOrder (const double* c, double* const* channels, FilterBand::ChannelState* states, int numChannels, int numSamples) noexcept
+    {
+        if (numChannels == 2)
+            secondOrder<2> (c, channels, states, numSamples);
+        else
+            secondOrder<1> (c, channels, states, numSamples);
+    }
+
+    void runFirstOrder (const double* c, double* const* channels, FilterBand::ChannelState* states, int numChannels, int numSamples) noexcept
+    {
+        if (numChannels == 2)
+            firstOrder<2> (c, channels, states, numSamples);
+        else
+            firstOrder<1> (c, channels, states, numSamples);
+    }
+
     bool isUsableSetting (double sampleRate, float frequency, float q, float gainFactor) noexcept
     {
         return sampleRate > 0.0 && frequency > 0.0f && q > 0.0f
@@ -50,19 +133,8 @@ FilterBand::FilterBand (int filterType)
 void FilterBand::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-
-    const auto numChannels = (size_t) spec.numChannels;
-
-    if (filters.size() > numChannels)
-        filters.erase (filters.begin() + (std::ptrdiff_t) numChannels, filters.end());
-
-    while (filters.size() < numChannels)
-        filters.emplace_back (coefficients);
-
+    channelStates.assign ((size_t) spec.numChannels, {});
     updateCoefficients (spec.sampleRate);
-
-    for (auto& filter : filters)
-        filter.reset();
 }
 
 void FilterBand::updateCoefficients (double sampleRate) noexcept
@@ -89,19 +161,35 @@ void FilterBand::updateCoefficients (double sampleRate) noexcept
     }
 }
 
+// The framework filter's arithmetic, operation for operation, so results match it to the bit;
+// tiny states are snapped to 0 after each block as it does
 void FilterBand::process (juce::AudioBuffer<double>& buffer) noexcept
 {
-    const auto numChannels = juce::jmin ((size_t) buffer.getNumChannels(), filters.size());
-    const auto numSamples = (size_t) buffer.getNumSamples();
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), getNumPreparedChannels());
+    const auto numSamples = buffer.getNumSamples();
 
-    if (numSamples == 0)
+    if (numSamples == 0 || numChannels == 0)
         return;
 
-    for (size_t channel = 0; channel < numChannels; ++channel)
+    const auto* c = coefficients->getRawCoefficients();
+    const auto isFirstOrder = coefficients->coefficients.size() == 3;
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    int channel = 0;
+
+    for (; channel + 1 < numChannels; channel += 2)
     {
-        double* samples[] { buffer.getWritePointer ((int) channel) };
-        juce::dsp::AudioBlock<double> block (samples, 1, numSamples);
-        filters[channel].process (juce::dsp::ProcessContextReplacing<double> (block));
-        filters[channel].snapToZero();
+        if (isFirstOrder)
+            runFirstOrder (c, channels + channel, channelStates.data() + channel, 2, numSamples);
+        else
+            runSecondOrder (c, channels + channel, channelStates.data() + channel, 2, numSamples);
+    }
+
+    if (channel < numChannels)
+    {
+        if (isFirstOrder)
+            runFirstOrder (c, channels + channel, channelStates.data() + channel, 1, numSamples);
+        else
+            runSecondOrder (c, channels + channel, channelStates.data() + channel, 1, numSamples);
     }
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 // One IIR coefficient set of a chosen type, shared by one filter per channel. New settings are
-// written into the existing coefficient object, so updating allocates nothing.
+// written into the existing coefficient object, so updating allocates nothing. The channels run
+// the framework filter's transposed direct form, two at a time, so that their recursions overlap.
 class FilterBand
 {
 public:
@@ -27,8 +28,16 @@ public:
     // Channels beyond those prepared pass unchanged
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // The state of one channel's filter (one value for first order, two for second)
+    struct ChannelState
+    {
+        double first = 0.0, second = 0.0;
+    };
+
+    int getNumPreparedChannels() const noexcept { return (int) channelStates.size(); }
+
     juce::dsp::IIR::Coefficients<double>::Ptr coefficients;
-    std::vector<juce::dsp::IIR::Filter<double>> filters;
+    std::vector<ChannelState> channelStates;
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
     int type;
     float frequency = 100.0f;
