@@ -57,25 +57,29 @@ void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::Mid
     });
 }
 
+// Each copy overwrites its channel whole; only channels the host did not hand over are cleared
 void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples)
 {
-    const auto hostChannels = host.getNumChannels();
+    const auto hostChannels = host.hasBeenCleared() ? 0 : host.getNumChannels();
 
-    mainBuffer.setSize (numMain, numSamples, false, false, true);
-    mainBuffer.clear();
+    const auto copyChannels = [&] (juce::AudioBuffer<double>& destination, int numChannels, int firstHostChannel)
+    {
+        destination.setSize (numChannels, numSamples, false, false, true);
 
-    if (! host.hasBeenCleared())
-        for (int ch = 0; ch < juce::jmin (numMain, hostChannels); ++ch)
-            mainBuffer.copyFrom (ch, 0, host, ch, 0, numSamples);
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            if (firstHostChannel + ch < hostChannels)
+                destination.copyFrom (ch, 0, host, firstHostChannel + ch, 0, numSamples);
+            else
+                destination.clear (ch, 0, numSamples);
+        }
+    };
+
+    copyChannels (mainBuffer, numMain, 0);
 
     // A host buffer without the side-chain channels leaves the detector on the main signal
-    const auto numSidechain = juce::jlimit (0, juce::jmax (0, hostChannels - numMain), getChannelCountOfBus (true, 1));
-    sidechainBuffer.setSize (numSidechain, numSamples, false, false, true);
-    sidechainBuffer.clear();
-
-    if (! host.hasBeenCleared())
-        for (int ch = 0; ch < numSidechain; ++ch)
-            sidechainBuffer.copyFrom (ch, 0, host, numMain + ch, 0, numSamples);
+    const auto numSidechain = juce::jlimit (0, juce::jmax (0, host.getNumChannels() - numMain), getChannelCountOfBus (true, 1));
+    copyChannels (sidechainBuffer, numSidechain, numMain);
 }
 
 void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)

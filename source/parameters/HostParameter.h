@@ -26,8 +26,6 @@ public:
     // The value in the parameter's own units
     float get() const noexcept { return value.load (std::memory_order_relaxed); }
 
-    Kind getKind() const noexcept { return kind; }
-
     const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
 
     float getValue() const override;
