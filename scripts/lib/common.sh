@@ -9,7 +9,7 @@ q27_packages=(
     build-essential cmake ninja-build pkg-config
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing_packages() {

@@ -43,6 +43,12 @@ namespace imagegen
 
     namespace
     {
+        // The condensed faces are packaged apart from the others
+        const char* packageOf (const juce::String& fileName)
+        {
+            return fileName.contains ("Condensed") ? "fonts-dejavu-extra" : "fonts-dejavu-core";
+        }
+
         juce::Typeface::Ptr loadDejaVu (const char* fileName)
         {
             const juce::File file (juce::String ("/usr/share/fonts/truetype/dejavu/") + fileName);
@@ -51,8 +57,8 @@ namespace imagegen
             if (! file.loadFileAsData (data) || data.getSize() == 0)
             {
                 // The images would come out with another machine's fonts: refuse instead.
-                std::fprintf (stderr, "imagegen: %s is missing; install fonts-dejavu-core\n",
-                              file.getFullPathName().toRawUTF8());
+                std::fprintf (stderr, "imagegen: %s is missing; install %s\n",
+                              file.getFullPathName().toRawUTF8(), packageOf (fileName));
                 std::exit (2);
             }
 

@@ -16,7 +16,7 @@ namespace imagegen
 
     const Palette& paletteOf (Theme theme);
 
-    // DejaVu, loaded from Debian's fonts-dejavu-core, never from whatever the machine has
+    // DejaVu, loaded from Debian's fonts-dejavu-core and fonts-dejavu-extra, never from whatever the machine has
     juce::Font sansFont (float height);
     juce::Font boldFont (float height);
     juce::Font condensedBoldFont (float height);
