@@ -2,6 +2,8 @@
 // does (presets, documents) lands outside it, and JUCE runs headless with this thread as its
 // message thread.
 
+#include "EditorWindow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ int main (int argc, char** argv)
     ::unsetenv ("XDG_DOCUMENTS_DIR");
 
     ::testing::InitGoogleTest (&argc, argv);
+    prepareDisplayConnection();
 
     int result = 0;
     {

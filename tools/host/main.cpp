@@ -1,5 +1,7 @@
 // brume-host: loads a VST3 bundle, lists what a host sees of it, and renders audio through it.
 
+#include "EditorWindow.h"
+#include "Playback.h"
 #include "PluginHost.h"
 
 #include <iostream>
@@ -10,7 +12,12 @@ namespace
         "usage: brume-host BUNDLE --list\n"
         "       brume-host BUNDLE (--input IN.wav | --demo SECONDS) --output OUT.wav\n"
         "                  [--rate HZ] [--block SAMPLES] [--state FILE] [--set ID=TEXT]...\n"
+        "       brume-host BUNDLE --editor [--size WxH] [--snapshot OUT.png] [--input IN.wav | --demo SECONDS]\n"
+        "                  [--rate HZ] [--block SAMPLES] [--state FILE] [--set ID=TEXT]...\n"
         "  --list     buses and parameters (host ID, name, default, text)\n"
+        "  --editor   opens the plug-in's editor in a window at the screen's top-left corner, playing\n"
+        "             the input or demo signal round and round while it is open\n"
+        "  --snapshot writes what the screen shows of the window once it has painted, then quits\n"
         "  --demo     renders a generated test signal (drum hits over a tone, stereo)\n"
         "  --set      a parameter by its plug-in ID, host ID or name, from text as typed in a host\n"
         "  --state    plug-in state bytes to load before rendering\n";
@@ -66,12 +73,26 @@ namespace
 
     struct Options
     {
-        juce::File bundle, input, output, state;
+        juce::File bundle, input, output, state, snapshot;
         double demoSeconds = 0.0, rate = 48000.0;
         int block = 512;
-        bool list = false;
+        bool list = false, editor = false;
+        juce::Point<int> size;
         juce::StringArray settings;
     };
+
+    // "WxH"; (-1, -1) when the text is no size
+    juce::Point<int> parseSize (const juce::String& text)
+    {
+        const auto width = text.upToFirstOccurrenceOf ("x", false, true);
+        const auto height = text.fromFirstOccurrenceOf ("x", false, true);
+        const auto isNumber = [] (const juce::String& t) { return t.isNotEmpty() && t.length() < 6 && t.containsOnly ("0123456789"); };
+
+        if (! isNumber (width) || ! isNumber (height) || width.getIntValue() <= 0 || height.getIntValue() <= 0)
+            return { -1, -1 };
+
+        return { width.getIntValue(), height.getIntValue() };
+    }
 
     bool parse (const juce::StringArray& args, Options& options)
     {
@@ -86,6 +107,7 @@ namespace
             const auto next = [&] { return args[++i]; };
 
             if (arg == "--list")              options.list = true;
+            else if (arg == "--editor")       options.editor = true;
             else if (i + 1 >= args.size())    return false;
             else if (arg == "--input")        options.input = juce::File::getCurrentWorkingDirectory().getChildFile (next());
             else if (arg == "--output")       options.output = juce::File::getCurrentWorkingDirectory().getChildFile (next());
@@ -94,10 +116,94 @@ namespace
             else if (arg == "--rate")         options.rate = next().getDoubleValue();
             else if (arg == "--block")        options.block = next().getIntValue();
             else if (arg == "--set")          options.settings.add (next());
+            else if (arg == "--snapshot")     options.snapshot = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+            else if (arg == "--size")         options.size = parseSize (next());
             else                              return false;
         }
 
+        if (options.editor)
+            return options.output == juce::File() && (options.size == juce::Point<int>() || options.size.x > 0);
+
         return options.list || (options.output != juce::File() && (options.input != juce::File() || options.demoSeconds > 0.0));
+    }
+
+    bool loadState (PluginHost& host, const juce::File& file)
+    {
+        juce::MemoryBlock state;
+
+        if (! file.loadFileAsData (state))
+        {
+            std::cerr << "brume-host: cannot read " << file.getFullPathName() << "\n";
+            return false;
+        }
+
+        host.setPluginState (state);
+        return true;
+    }
+
+    bool applySettings (PluginHost& host, const juce::StringArray& settings)
+    {
+        for (const auto& setting : settings)
+        {
+            const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
+
+            if (! host.setParameterFromText (id, setting.fromFirstOccurrenceOf ("=", false, false)))
+            {
+                std::cerr << "brume-host: no parameter " << id << "\n";
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        juce::MemoryOutputStream png;
+
+        return image.isValid() && juce::PNGImageFormat().writeImageToStream (image, png)
+               && file.replaceWithData (png.getData(), png.getDataSize());
+    }
+
+    // Shows the editor while the signal plays; with a snapshot file, quits once it is written
+    int showEditor (PluginHost& host, const Options& options, juce::AudioBuffer<float> signal)
+    {
+        if (! hasDisplay())
+        {
+            std::cerr << "brume-host: no X display to open the editor on (try xvfb-run)\n";
+            return 1;
+        }
+
+        Playback playback (host.plugin(), std::move (signal), true);
+        EditorWindow window (host.plugin());
+
+        if (window.editor() == nullptr)
+        {
+            std::cerr << "brume-host: the plug-in has no editor\n";
+            return 1;
+        }
+
+        if (options.size.x > 0)
+            window.setEditorSize (options.size.x, options.size.y);
+
+        // Long enough for the native window to map and for the meters to take up the signal
+        PluginHost::pumpMessages (1500);
+        std::cout << "editor " << window.screenBounds().getWidth() << " x " << window.screenBounds().getHeight() << "\n";
+
+        if (options.snapshot == juce::File())
+        {
+            juce::MessageManager::getInstance()->runDispatchLoop();
+            return 0;
+        }
+
+        if (! writePng (window.capture(), options.snapshot))
+        {
+            std::cerr << "brume-host: cannot write " << options.snapshot.getFullPathName() << "\n";
+            return 1;
+        }
+
+        std::cout << "wrote " << options.snapshot.getFullPathName() << "\n";
+        return 0;
     }
 
     int run (const Options& options)
@@ -131,36 +237,18 @@ namespace
 
             host->prepare (rate, options.block);
         }
-        else
+        else if (options.demoSeconds > 0.0)
         {
             input = makeDemoSignal (rate, options.demoSeconds);
         }
 
-        if (options.state != juce::File())
-        {
-            juce::MemoryBlock state;
-
-            if (! options.state.loadFileAsData (state))
-            {
-                std::cerr << "brume-host: cannot read " << options.state.getFullPathName() << "\n";
-                return 1;
-            }
-
-            host->setPluginState (state);
-        }
-
-        for (const auto& setting : options.settings)
-        {
-            const auto id = setting.upToFirstOccurrenceOf ("=", false, false);
-
-            if (! host->setParameterFromText (id, setting.fromFirstOccurrenceOf ("=", false, false)))
-            {
-                std::cerr << "brume-host: no parameter " << id << "\n";
-                return 1;
-            }
-        }
+        if ((options.state != juce::File() && ! loadState (*host, options.state)) || ! applySettings (*host, options.settings))
+            return 1;
 
         PluginHost::pumpMessages();
+
+        if (options.editor)
+            return showEditor (*host, options, std::move (input));
 
         juce::AudioBuffer<float> output;
         host->render (input, output);
@@ -183,6 +271,7 @@ namespace
 
 int main (int argc, char* argv[])
 {
+    prepareDisplayConnection();
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
 

@@ -1,0 +1,155 @@
+#include "EditorWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <atomic>
+#include <cstdio>
+
+//==============================================================================
+// The top-level component that carries the editor and follows its size
+class EditorWindow::Holder : public juce::Component,
+                             private juce::ComponentListener
+{
+public:
+    explicit Holder (juce::Component& content) : editor (content)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor);
+        editor.addComponentListener (this);
+        followEditor();
+        setTopLeftPosition (0, 0);
+        addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible (true);
+    }
+
+    ~Holder() override { editor.removeComponentListener (this); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (wasResized)
+            followEditor();
+    }
+
+    void followEditor()
+    {
+        editor.setTopLeftPosition (0, 0);
+        setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    juce::Component& editor;
+};
+
+//==============================================================================
+EditorWindow::EditorWindow (juce::AudioProcessor& plugin)
+    : hostedEditor (plugin.hasEditor() ? plugin.createEditorIfNeeded() : nullptr)
+{
+    if (hostedEditor != nullptr)
+        holder = std::make_unique<Holder> (*hostedEditor);
+}
+
+EditorWindow::~EditorWindow()
+{
+    // The window goes before the editor it shows, as a host closes it
+    holder.reset();
+    hostedEditor.reset();
+}
+
+void EditorWindow::setEditorSize (int width, int height)
+{
+    if (hostedEditor != nullptr)
+        hostedEditor->setSize (width, height);
+}
+
+juce::Rectangle<int> EditorWindow::screenBounds() const
+{
+    return holder != nullptr ? holder->getScreenBounds() : juce::Rectangle<int>();
+}
+
+juce::Image EditorWindow::capture() const
+{
+    const auto area = screenBounds();
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr || area.isEmpty())
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+
+        return {};
+    }
+
+    XSync (display, False);
+    auto* shot = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                            (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+    juce::Image image;
+
+    if (shot != nullptr)
+    {
+        image = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto p = XGetPixel (shot, x, y);
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p & shot->red_mask) >> 16),
+                                                           (juce::uint8) ((p & shot->green_mask) >> 8),
+                                                           (juce::uint8) (p & shot->blue_mask)));
+            }
+        }
+
+        XDestroyImage (shot);
+    }
+
+    XCloseDisplay (display);
+    return image;
+}
+
+//==============================================================================
+namespace
+{
+    // Each kind of error is logged once: the same few repeat at every window the server maps
+    int logXError (Display* display, XErrorEvent* event)
+    {
+        static std::atomic<juce::uint32> logged[8] {};
+        const auto kind = (juce::uint32) event->error_code << 8 | (juce::uint32) event->request_code;
+
+        for (auto& slot : logged)
+        {
+            auto seen = slot.load();
+
+            if (seen == kind)
+                return 0;
+
+            if (seen == 0 && slot.compare_exchange_strong (seen, kind))
+                break;
+        }
+
+        char text[128] {};
+        XGetErrorText (display, event->error_code, text, (int) sizeof (text));
+        std::fprintf (stderr, "X error ignored: %s (request %d)\n", text, (int) event->request_code);
+        return 0;
+    }
+}
+
+void prepareDisplayConnection()
+{
+    XInitThreads();
+    XSetErrorHandler (logXError);
+}
+
+bool hasDisplay()
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    XCloseDisplay (display);
+    return true;
+}
