@@ -40,7 +40,7 @@ namespace meters
             return;
 
         blockCount = toBlockCount (pollValueSource (blockCounterSource, 0.0f));
-        const auto value = withReadingFloor (pollValueSource (clipSource, 0.0f));
+        const auto value = pollReading (clipSource);
         clipValue = value;
 
         if (value != lastValue)

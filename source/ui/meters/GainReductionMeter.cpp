@@ -28,7 +28,7 @@ namespace meters
         if (timerID != pollTimerId)
             return;
 
-        const auto value = withReadingFloor (pollValueSource (grSource, 0.0f));
+        const auto value = pollReading (grSource);
 
         if (value != lastValue)
             needleLevel.setTargetValue (value);

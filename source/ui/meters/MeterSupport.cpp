@@ -16,8 +16,9 @@ namespace meters
         ramp.skip (100);
     }
 
-    float withReadingFloor (float decibels)
+    float pollReading (const ValueSource& source)
     {
+        const auto decibels = pollValueSource (source, 0.0f);
         return (double) decibels < 0.001 ? 0.001f : decibels;
     }
 

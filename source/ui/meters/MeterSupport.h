@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueSource.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -22,8 +24,9 @@ namespace meters
     // target when it reaches the end of the ramp.
     void advanceTick (juce::SmoothedValue<float>& ramp);
 
-    // Readings of the decibel meters below 0.001 show as 0.001
-    float withReadingFloor (float decibels);
+    // A reading of the needle, clip and limiter meters in dB: a broken one counts as 0, and
+    // anything below 0.001 shows as 0.001
+    float pollReading (const ValueSource& source);
 
     // Below 0.005 a display counts as resting and asks for no repaint
     bool isAboveRest (float value);
