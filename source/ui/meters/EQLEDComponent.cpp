@@ -29,7 +29,6 @@ namespace
 
 EQLEDComponent::EQLEDComponent()
 {
-    numFrames = 2;
     setState (theme, colour, state);
 }
 

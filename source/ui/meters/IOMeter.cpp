@@ -51,7 +51,7 @@ namespace meters
         else
             rmsLevel.setCurrentAndTargetValue (rms);
 
-        // The column takes one step a tick while the marker falls and two once the marker rests
+        // The column takes one step a tick while the marker shows and two once the marker rests on the floor
         if (peakLevel.getNextValue() > floorDb || rmsLevel.getNextValue() > floorDb)
             requestRepaint();
 
