@@ -4,6 +4,7 @@
 #include "ui/controls/LoadFilmstripFrames.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -148,4 +149,27 @@ TEST (Filmstrip, WidthFitSpansTheWidthAndCentresVertically)
     EXPECT_EQ (widthFitBounds (frame, 34.0f, 455.0f), juce::Rectangle<float> (0.0f, -4.5f, 34.0f, 464.0f));
     EXPECT_EQ (widthFitBounds (frame, 17.0f, 227.0f), juce::Rectangle<float> (0.0f, -2.5f, 17.0f, 232.0f));
     EXPECT_TRUE (widthFitBounds (juce::Image(), 10.0f, 10.0f).isEmpty());
+}
+
+TEST (Filmstrip, NoNumberPicksTheFirstFrameAndNoValuePicksAFrameOutsideTheStrip)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    for (auto& law : { frameLaws::levelColumn, frameLaws::peakMarker, frameLaws::gainReductionNeedle, frameLaws::clipBar,
+                       frameLaws::limiterBar, frameLaws::blueRing, frameLaws::redRing })
+    {
+        EXPECT_EQ (frameIndexFor (law, nan), 0);
+        EXPECT_EQ (frameIndexFor (law, -nan), 0);
+        EXPECT_EQ (frameIndexFor (law, -inf), 0);
+        EXPECT_EQ (frameIndexFor (law, inf), law.numFrames - 1);
+        EXPECT_EQ (frameIndexFor (law, std::numeric_limits<float>::max()), law.numFrames - 1);
+        EXPECT_EQ (frameIndexFor (law, std::numeric_limits<float>::lowest()), 0);
+    }
+
+    // a position that is no number picks frame 0; an absurd one an index that draws nothing
+    EXPECT_EQ (frameIndexForPosition (nan, 159.0f), 0);
+    EXPECT_GE (frameIndexForPosition (inf, 159.0f), 160);
+    EXPECT_LT (frameIndexForPosition (-inf, 159.0f), 0);
+    EXPECT_GE (frameIndexForPosition (1.0e30f, 159.0f), 160);
 }

@@ -23,7 +23,9 @@ void cutFilmstripFrames (const juce::Image& strip, int numFrames, int frameHeigh
 
 float skewedProportion (const FrameLaw& law, float value)
 {
-    const auto p = juce::jlimit (0.0f, 1.0f, (value - law.lo) / (law.hi - law.lo));
+    // NaN would pass the clamp untouched: it reads as the bottom of the range
+    const auto proportion = (value - law.lo) / (law.hi - law.lo);
+    const auto p = std::isnan (proportion) ? 0.0f : juce::jlimit (0.0f, 1.0f, proportion);
     return juce::NormalisableRange<float> (0.0f, 1.0f, 0.0f, law.skew).convertTo0to1 (p);
 }
 
@@ -34,7 +36,10 @@ int frameIndexFor (const FrameLaw& law, float value)
 
 int frameIndexForPosition (float position, float factor)
 {
-    return (int) std::lround (factor * position);
+    // A position that is no number picks frame 0; a huge one stays a huge index, which draws
+    // nothing, instead of overflowing the rounding.
+    const auto scaled = factor * position;
+    return std::isnan (scaled) ? 0 : (int) std::lround (juce::jlimit (-1.0e9f, 1.0e9f, scaled));
 }
 
 juce::Rectangle<float> widthFitBounds (const juce::Image& firstFrame, float w, float h)

@@ -36,7 +36,7 @@ namespace frameLaws
     constexpr FrameLaw redRing { 0.0f, 1.0f, 1.09f, 159.0f, 160 };
 }
 
-// The skewed position 0 .. 1 of a value under a law
+// The skewed position 0 .. 1 of a value under a law; NaN reads as the bottom of the range
 float skewedProportion (const FrameLaw& law, float value);
 
 // The frame index of a value under a law
