@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The plug-in's audio processor. Parameter changes arrive on any thread; they land in atomic
 // mirrors and ramped-gain targets at once, and every other DSP setting they imply is applied by
@@ -70,6 +71,10 @@ public:
     // Settings entries of the state tree
     void setExtraSetting (juce::var value, juce::String key, juce::String entryType);
     juce::var getExtraSetting (juce::String key, juce::String entryType);
+
+    // A setting read as a number, the one way to read one: empty when the entry is missing or
+    // holds no plain number an int can hold (window size, preset index, changed marker)
+    std::optional<double> getExtraSettingNumber (juce::String key, juce::String entryType);
 
     void updateAboutInfo();
 
@@ -266,6 +271,10 @@ private:
     static BusesProperties createBusLayout();
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples);
+
+    // Drops from a restored tree each entry of a number setting whose value is no usable number,
+    // so it reads as missing
+    static void removeUnusableNumberSettings (juce::ValueTree& state);
 
     PendingSettings pendingSettings;
 

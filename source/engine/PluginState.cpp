@@ -1,9 +1,8 @@
 #include "PluginProcessor.h"
 
+#include "parameters/StrictNumber.h"
 #include "presets/PresetFileRewriting.h"
 #include "presets/PresetList.h"
-
-#include <limits>
 
 namespace
 {
@@ -13,12 +12,14 @@ namespace
 
     bool isUsableParameterValue (const juce::var& value)
     {
-        return std::abs ((double) value) <= (double) std::numeric_limits<float>::max();
+        return fittingFloat (readStrictNumber (value)).has_value();
     }
 
-    // A value no parameter can hold ("nan", "inf", or beyond what a float holds) leaves that
-    // parameter where it is: the tree gets its current value instead, so the tree and the
-    // parameter agree and the next save does not carry the bad value on.
+    // A value no parameter can hold (no plain number, "nan", "inf", or beyond what a float
+    // holds) leaves that parameter where it is: the tree gets its current value instead, so the
+    // tree and the parameter agree and the next save does not carry the bad value on. The
+    // framework's parameter adapters read these texts with parsers that overflow on long digit
+    // runs, so no other text may reach them.
     void keepCurrentValuesForUnusableOnes (juce::ValueTree& state, juce::AudioProcessorValueTreeState& apvts)
     {
         for (auto child : state)
@@ -63,6 +64,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const juce::ScopedLock lock (stateLock);
     keepCurrentValuesForUnusableOnes (state, apvts);
+    removeUnusableNumberSettings (state);
     apvts.replaceState (state);
 }
 
@@ -71,7 +73,7 @@ void PluginProcessor::loadStartupPreset()
     presetFiles = stampPresetNames (renumberPresetFiles (sortPresetFilesByName (moveDefaultPresetFirst (
                       ensureDefaultPreset (*this, scanPresetFiles (presetFolder))))));
 
-    const auto index = (int) getExtraSetting (presetIndexKey, extraType);
+    const auto index = (int) getExtraSettingNumber (presetIndexKey, extraType).value_or (0.0);
     const auto preset = loadPresetData (presetFiles, index);
 
     if (preset.getSize() == 0)

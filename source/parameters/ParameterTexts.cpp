@@ -1,4 +1,5 @@
 #include "ParameterTexts.h"
+#include "StrictNumber.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,19 +35,6 @@ namespace
         return {};
     }
 
-    bool startsWithNumber (juce::String::CharPointerType p)
-    {
-        p.incrementToEndOfWhitespace();
-
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        if (*p == '.')
-            ++p;
-
-        return juce::CharacterFunctions::isDigit (*p);
-    }
-
     constexpr auto noNumber = std::numeric_limits<float>::quiet_NaN();
 
     // The number at the start of the text and what follows it, trimmed
@@ -56,14 +44,17 @@ namespace
         juce::String unit;
     };
 
+    // A number too long to read, or beyond what a float holds, is no number either
     NumberAndUnit splitNumber (const juce::String& text)
     {
-        if (! startsWithNumber (text.getCharPointer()))
+        const auto trimmed = text.trimStart();
+        const auto* utf8 = trimmed.toRawUTF8();
+        const auto prefix = readStrictNumberPrefix (utf8, trimmed.getNumBytesAsUTF8());
+
+        if (prefix.length == 0)
             return {};
 
-        auto p = text.getCharPointer();
-        const auto number = (float) juce::CharacterFunctions::readDoubleValue (p);
-        return { number, juce::String (p).trim() };
+        return { fittingFloat (prefix.number).value_or (noNumber), juce::String::fromUTF8 (utf8 + prefix.length).trim() };
     }
 }
 

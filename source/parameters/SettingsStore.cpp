@@ -1,4 +1,8 @@
 #include "engine/PluginProcessor.h"
+#include "parameters/StrictNumber.h"
+
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -9,6 +13,26 @@ namespace
     bool hasTypeIgnoringCase (const juce::ValueTree& tree, const juce::String& type)
     {
         return tree.getType().toString().equalsIgnoreCase (type);
+    }
+
+    bool isNumberSetting (const juce::String& key)
+    {
+        for (const auto* numberKey : { &widthKey, &heightKey, &presetIndexKey, &redDotStateKey })
+            if (key.equalsIgnoreCase (*numberKey))
+                return true;
+
+        return false;
+    }
+
+    // Every number setting is a whole number an int holds: a size in pixels, a list position, 0 or 1
+    std::optional<double> readSettingNumber (const juce::var& value)
+    {
+        const auto number = readStrictNumber (value);
+
+        if (number && std::abs (*number) <= (double) std::numeric_limits<int>::max())
+            return number;
+
+        return {};
     }
 }
 
@@ -52,4 +76,22 @@ juce::var PluginProcessor::getExtraSetting (juce::String key, juce::String entry
             return child.getProperty (valueProperty);
 
     return missingSetting;
+}
+
+std::optional<double> PluginProcessor::getExtraSettingNumber (juce::String key, juce::String entryType)
+{
+    return readSettingNumber (getExtraSetting (key, entryType));
+}
+
+void PluginProcessor::removeUnusableNumberSettings (juce::ValueTree& state)
+{
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        const auto child = state.getChild (i);
+
+        if (hasTypeIgnoringCase (child, extraType)
+            && isNumberSetting (child.getProperty (idProperty).toString())
+            && ! readSettingNumber (child.getProperty (valueProperty)))
+            state.removeChild (i, nullptr);
+    }
 }

@@ -83,6 +83,33 @@ namespace
 
         return true;
     }
+
+    // Our writer names each attribute of an element once. The XML reader keeps a repeated one
+    // twice, and a tree built from that element reads the first but saves the last, so a value
+    // that was checked could hide one that was not. The tree takes "base64:value" as "value".
+    bool namesEachAttributeOnce (const juce::XmlElement& element)
+    {
+        const juce::String binaryPrefix ("base64:");
+        juce::StringArray names;
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            const auto name = element.getAttributeName (i);
+            names.add (name.startsWith (binaryPrefix) ? name.substring (binaryPrefix.length()) : name);
+        }
+
+        names.sort (false);
+
+        for (int i = 1; i < names.size(); ++i)
+            if (names[i] == names[i - 1])
+                return false;
+
+        for (auto* child : element.getChildIterator())
+            if (! namesEachAttributeOnce (*child))
+                return false;
+
+        return true;
+    }
 }
 
 juce::File getCommonDocumentsFolder()
@@ -240,7 +267,12 @@ std::unique_ptr<juce::XmlElement> parseBinaryState (const void* data, int sizeIn
         || ! hasPlainShallowMarkup (text, length))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+    auto element = juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+
+    if (element == nullptr || ! namesEachAttributeOnce (*element))
+        return {};
+
+    return element;
 }
 
 juce::MemoryBlock serialiseBinaryState (const juce::XmlElement& element)

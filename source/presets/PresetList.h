@@ -33,7 +33,8 @@ juce::String presetNameOf (const juce::File& file);
 bool isDefaultPreset (const juce::File& file);
 
 // The state element held in state bytes (magic, length, XML text, NUL); null when the bytes
-// hold none. Never reads past the data, whatever the bytes claim.
+// hold none, or hold markup our writer never makes. Never reads past the data, whatever the
+// bytes claim.
 std::unique_ptr<juce::XmlElement> parseBinaryState (const void* data, int sizeInBytes);
 
 // The state bytes for an element, exactly as the processor writes its state

@@ -1,6 +1,11 @@
 // The plug-in's state as a VST3 host saves it into a project and hands it back.
 
 #include "common/HostedBundle.h"
+#include "common/NumericDamage.h"
+
+#include "parameters/StrictNumber.h"
+
+#include <functional>
 
 namespace
 {
@@ -36,6 +41,13 @@ namespace
                                          "ca_q27_clipmetercolour", "ca_q27_version", "ca_q27_presetIndex",
                                          "ca_q27_presetname", "ca_q27_reddotstate" };
 
+    const char* const numberSettingKeys[] = { "ca_q27_width", "ca_q27_height", "ca_q27_presetIndex", "ca_q27_reddotstate" };
+
+    bool isNumberSetting (const juce::String& key)
+    {
+        return juce::StringArray (numberSettingKeys, (int) std::size (numberSettingKeys)).contains (key);
+    }
+
     // A state of the first instance with random parameter values and every setting written
     juce::MemoryBlock preparedState (PluginHost& host)
     {
@@ -57,7 +69,8 @@ namespace
 
             auto* entry = xml->createNewChildElement ("EXTRA");
             entry->setAttribute ("id", key);
-            entry->setAttribute ("value", juce::String (key).fromLastOccurrenceOf ("_", false, false) + "-" + juce::String (random.nextInt (100)));
+            const auto number = juce::String (random.nextInt (100));
+            entry->setAttribute ("value", isNumberSetting (key) ? number : juce::String (key).fromLastOccurrenceOf ("_", false, false) + "-" + number);
         }
 
         juce::MemoryBlock withSettings;
@@ -147,4 +160,74 @@ TEST (StateThroughVst3, statesThatHoldNothingOfOursLeaveTheInstanceAsItWas)
         host->setPluginState (bytes);
         EXPECT_EQ (host->getPluginState(), before) << bytes.getSize();
     }
+}
+
+// Damaged numbers in a project's state, where parameters and number settings keep them: each
+// parameter keeps its value and each number setting goes; the rest of the state applies.
+TEST (StateThroughVst3, numbersThatAreNoPlainNumbersChangeNothingTheyName)
+{
+    auto host = loadBuiltBundle();
+    ASSERT_NE (host, nullptr);
+
+    const auto good = preparedState (*host);
+    const auto goodXml = stateXml (good);
+    ASSERT_NE (goodXml, nullptr);
+
+    const auto goodParameters = childValues (*goodXml, "PARAM");
+    auto goodTextSettings = childValues (*goodXml, "EXTRA");
+
+    for (auto* key : numberSettingKeys)
+        goodTextSettings.erase (key);
+
+    const auto restoreWith = [&] (const juce::String& text, std::function<bool (const juce::XmlElement&)> damages)
+    {
+        juce::XmlElement state (*goodXml);
+
+        for (auto* child : state.getChildIterator())
+            if (damages (*child))
+                child->setAttribute ("value", text);
+
+        juce::MemoryBlock bytes;
+        juce::AudioProcessor::copyXmlToBinary (state, bytes);
+        host->setPluginState (bytes);
+        return stateXml (host->getPluginState());
+    };
+
+    const auto expectNothingNamedChanged = [&] (const juce::XmlElement* restored, const juce::String& text)
+    {
+        ASSERT_NE (restored, nullptr) << text;
+        EXPECT_EQ (childValues (*restored, "PARAM"), goodParameters) << text;
+        EXPECT_EQ (childValues (*restored, "EXTRA"), goodTextSettings) << text;
+    };
+
+    const auto everyNumber = [] (const juce::XmlElement& child)
+    {
+        return child.hasTagName ("PARAM") || isNumberSetting (child.getStringAttribute ("id"));
+    };
+
+    for (const auto& text : unusableNumberTexts())
+        expectNothingNamedChanged (restoreWith (text, everyNumber).get(), text);
+
+    juce::Random random (16);
+
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto text = randomNumericDamage (random);
+        const auto id = goodXml->getChildElement (random.nextInt (goodXml->getNumChildElements()))->getStringAttribute ("id");
+        const auto restored = restoreWith (text, [&id] (const juce::XmlElement& child) { return child.getStringAttribute ("id") == id; });
+
+        ASSERT_NE (restored, nullptr) << text;
+
+        for (auto* child : restored->getChildIterator())
+        {
+            if (everyNumber (*child) && child->hasAttribute ("value"))
+            {
+                ASSERT_TRUE (readStrictNumber (child->getStringAttribute ("value")).has_value()) << id << " \"" << text << "\"";
+            }
+        }
+
+        host->setPluginState (pluginPart (good));
+    }
+
+    EXPECT_EQ (pluginPart (host->getPluginState()), pluginPart (good)) << "a good state still comes back byte for byte";
 }

@@ -63,7 +63,7 @@ TEST (ParameterTexts, typedTextsReadBackWhatIsShown)
     for (const auto& c : cases)
         EXPECT_NEAR (c.function (c.text), c.value, std::abs (c.value) * 1.0e-6f) << c.text;
 
-    for (auto* noNumber : { "", "ON", "abc", "nan", "inf", "-inf", "k" })
+    for (auto* noNumber : { "", "ON", "abc", "nan", "inf", "-inf", "k", "99999999999", "1e99999999999 ms", "4e38" })
         EXPECT_TRUE (std::isnan (numberFromText (noNumber))) << noNumber;
 }
 
@@ -137,7 +137,7 @@ TEST_F (ParameterTextRoundTrip, textsWithNoNumberAndNonFiniteValuesLeaveTheValue
 {
     type (ParamID::trshld, "-20");
 
-    for (auto* text : { "", "abc", "nan", "inf", "-inf", "1e999" })
+    for (auto* text : { "", "abc", "nan", "inf", "-inf", "1e999", "1e99999999999", "-99999999999 dB" })
     {
         type (ParamID::trshld, text);
         EXPECT_EQ (value (ParamID::trshld), -20.0f) << text;

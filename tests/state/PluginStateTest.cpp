@@ -1,5 +1,7 @@
 #include "StateBytes.h"
+#include "common/NumericDamage.h"
 #include "common/ProcessorAccess.h"
+#include "parameters/StrictNumber.h"
 #include "presets/PresetList.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,8 @@ TEST (PluginState, malformedBytesChangeNothing)
         { "nesting far deeper than any state", stateBytes (stateText (deep)) },
         { "deep nesting behind a quote in a closing tag", stateBytes (stateText ("<a></a \">" + deep)) },
         { "a self-referring entity", stateBytes ("<!DOCTYPE Brume [<!ENTITY e \"&e;\">]><Brume><PARAM id=\"trshld\" value=\"&e;\"/></Brume>") },
+        { "an attribute named twice", stateBytes (stateText ("<PARAM id=\"trshld\" value=\"-30\" value=\"1e99999999999\"/>")) },
+        { "a binary value beside a plain one", stateBytes (stateText ("<PARAM id=\"trshld\" value=\"-30\" base64:value=\"1.A\"/>")) },
     };
 
     for (const auto& c : cases)
@@ -177,6 +181,100 @@ TEST (PluginState, aValueNoParameterCanHoldLeavesThatParameterAsItWas)
         EXPECT_TRUE (std::isfinite (child->getDoubleAttribute ("value"))) << child->getStringAttribute ("id");
 
     EXPECT_EQ (saved->getChildByAttribute ("id", ParamID::trshld)->getDoubleAttribute ("value"), -6.0);
+}
+
+// Text that is no plain number, wherever a number stands, changes nothing it names: the
+// framework's own parsers, which overflow on some of it, never see it.
+TEST (PluginState, valuesThatAreNoPlainNumbersKeepTheParameterAndReadAsMissingSettings)
+{
+    for (const auto& text : unusableNumberTexts())
+    {
+        PluginProcessor processor;
+        setRaw (processor, ParamID::trshld, -6.0f);
+        processor.setExtraSetting (1400, widthKey, extraType);
+
+        const auto entry = [&text] (const juce::String& tag, const juce::String& id)
+        {
+            juce::XmlElement element (tag);
+            element.setAttribute ("id", id);
+            element.setAttribute ("value", text);
+            return element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        };
+
+        setState (processor, stateBytes (stateText (entry ("PARAM", ParamID::trshld) + "<PARAM id=\"ratio\" value=\"3\"/>"
+                                                    + entry ("EXTRA", widthKey) + entry ("EXTRA", presetIndexKey)
+                                                    + entry ("EXTRA", redDotStateKey) + entry ("EXTRA", themeKey))));
+
+        EXPECT_EQ (rawValue (processor, ParamID::trshld), -6.0f) << text;
+        EXPECT_EQ (rawValue (processor, ParamID::ratio), 3.0f) << text << ": the rest of the state applies";
+
+        for (const auto* key : { &widthKey, &presetIndexKey, &redDotStateKey })
+        {
+            EXPECT_EQ (processor.getExtraSetting (*key, extraType).toString(), "Invalid Tree!!") << *key << " " << text;
+            EXPECT_FALSE (processor.getExtraSettingNumber (*key, extraType).has_value()) << *key << " " << text;
+        }
+
+        EXPECT_EQ (processor.getExtraSetting (themeKey, extraType).toString(), text) << "a text setting is only text";
+
+        const auto saved = stateOf (processor);
+        const auto xml = parseBinaryState (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getChildByAttribute ("id", ParamID::trshld)->getStringAttribute ("value"), "-6.0") << text;
+    }
+}
+
+TEST (PluginState, plainNumbersAreTakenAsTheyStand)
+{
+    for (const auto& text : usableNumberTexts())
+    {
+        PluginProcessor processor;
+        setRaw (processor, ParamID::ratio, 3.0f);
+
+        setState (processor, stateBytes (stateText ("<PARAM id=\"trshld\" value=\"" + text + "\"/>"
+                                                    "<EXTRA id=\"ca_q27_width\" value=\"" + text + "\"/>")));
+
+        const auto number = *readStrictNumber (text);
+        auto* threshold = processor.getValueTreeState().getParameter (ParamID::trshld);
+        EXPECT_EQ (rawValue (processor, ParamID::trshld), threshold->convertFrom0to1 (threshold->convertTo0to1 ((float) number))) << text;
+        EXPECT_EQ (processor.getExtraSetting (widthKey, extraType).toString(), text);
+        EXPECT_EQ (processor.getExtraSettingNumber (widthKey, extraType), number) << text;
+    }
+}
+
+// A save after restoring a good state writes the very bytes it was given
+TEST (PluginState, aGoodStateComesBackByteForByte)
+{
+    PluginProcessor original;
+    juce::Random random (16);
+
+    for (const auto& id : original.parameterIDs)
+        original.getValueTreeState().getParameter (id)->setValueNotifyingHost (random.nextFloat());
+
+    const auto saved = stateOf (original);
+    auto xml = parseBinaryState (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+
+    // Settings in every form their writers give them
+    const std::pair<const juce::String*, const char*> settings[] = {
+        { &widthKey, "1167" }, { &heightKey, "346.0" }, { &presetIndexKey, "3.0" }, { &redDotStateKey, "0" },
+        { &themeKey, "grey" }, { &presetNameKey, "Lead 2" }, { &versionKey, "2.2.2" },
+    };
+
+    for (const auto& [key, value] : settings)
+    {
+        auto* entry = xml->createNewChildElement (extraType);
+        entry->setAttribute ("id", *key);
+        entry->setAttribute ("value", value);
+    }
+
+    const auto good = serialiseBinaryState (*xml);
+
+    PluginProcessor restored;
+    setState (restored, good);
+    EXPECT_EQ (stateOf (restored), good);
+
+    setState (restored, stateOf (restored));
+    EXPECT_EQ (stateOf (restored), good) << "and again";
 }
 
 // The host restoring a project replaces what the start-up preset loaded, but not the stashes.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace
@@ -119,6 +120,54 @@ TEST_F (SettingsStore, valuesComeBackAsTextAfterASaveAndRestore)
     EXPECT_EQ ((int) restored.getExtraSetting (widthKey, extraType), 1167);
     EXPECT_EQ ((float) restored.getExtraSetting (widthKey, extraType), 1167.0f);
     EXPECT_EQ (restored.getExtraSetting (clipMeterColourKey, extraType).toString(), "yellow");
+}
+
+TEST_F (SettingsStore, aNumberSettingReadsAsItsNumberOrAsMissing)
+{
+    EXPECT_FALSE (processor.getExtraSettingNumber (widthKey, extraType).has_value()) << "no entry at all";
+
+    processor.setExtraSetting (1167, widthKey, extraType);
+    processor.setExtraSetting ("346.0", heightKey, extraType);
+    processor.setExtraSetting ((double) (float) 3, presetIndexKey, extraType);
+    EXPECT_EQ (processor.getExtraSettingNumber (widthKey, extraType), 1167.0);
+    EXPECT_EQ (processor.getExtraSettingNumber (heightKey.toUpperCase(), extraType), 346.0);
+    EXPECT_EQ (processor.getExtraSettingNumber (presetIndexKey, extraType), 3.0);
+    EXPECT_FALSE (processor.getExtraSettingNumber (redDotStateKey, extraType).has_value()) << "another key only";
+
+    // Numbers an int cannot hold are no setting's; the rest is no number at all
+    const juce::var unusable[] = { "abc", "1e10", "-3e9", "1e99999999999", "nan", "1 ", juce::var(),
+                                   juce::var (1.0e10), juce::var (std::nan ("")), (juce::int64) 1 << 40 };
+
+    for (const auto& value : unusable)
+    {
+        processor.setExtraSetting (value, widthKey, extraType);
+        EXPECT_FALSE (processor.getExtraSettingNumber (widthKey, extraType).has_value()) << value.toString();
+    }
+
+    processor.setExtraSetting ("1e9", widthKey, extraType);
+    EXPECT_EQ (processor.getExtraSettingNumber (widthKey, extraType), 1.0e9);
+}
+
+// A restored number setting that holds no usable number goes, whatever the letters of its type
+// and key; text settings stay as they are.
+TEST_F (SettingsStore, aRestoredNumberSettingWithoutANumberIsDropped)
+{
+    addEntry (extraType, widthKey, "1e99999999999");
+    addEntry ("extra", presetIndexKey.toUpperCase(), "nan");
+    addEntry (extraType, heightKey, "415");
+    addEntry (extraType, redDotStateKey, "99999999999");
+    addEntry (extraType, themeKey, "99999999999");
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (processor.getExtraSetting (widthKey, extraType).toString(), missing);
+    EXPECT_EQ (processor.getExtraSetting (presetIndexKey, extraType).toString(), missing);
+    EXPECT_EQ (processor.getExtraSetting (redDotStateKey, extraType).toString(), missing);
+    EXPECT_EQ (processor.getExtraSettingNumber (heightKey, extraType), 415.0);
+    EXPECT_EQ (processor.getExtraSetting (themeKey, extraType).toString(), "99999999999");
+    EXPECT_EQ (entryCount(), 2);
 }
 
 // The message thread writes settings while the host's thread saves and restores the state;
