@@ -8,15 +8,15 @@
 // A reserved domain: the address can never lead to anybody's site
 const juce::String VersionWindowGui::makerAddress { "https://corvalen-audio.example/" };
 
+// The link is given its address as it is built: assigning a URL later copies an empty block
+// through a null pointer in this framework version.
 VersionWindowGui::VersionWindowGui (PluginProcessor& processorToUse)
     : juce::AudioProcessorEditor (processorToUse),
+      link (makerAddress.fromFirstOccurrenceOf ("://", false, false), juce::URL (makerAddress)),
       buildDate (__DATE__),
       processor (processorToUse)
 {
     setSize (400, 250);
-
-    link.setURL (juce::URL (makerAddress));
-    link.setButtonText (makerAddress.fromFirstOccurrenceOf ("://", false, false));
 
     logo = juce::ImageCache::getFromMemory (BinaryData::logo_png, BinaryData::logo_pngSize);
 
