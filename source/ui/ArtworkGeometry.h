@@ -166,30 +166,41 @@ namespace artwork
         return { b.getX(), b.getY() + b.getHeight() / 2.0f - fittedHeight / 2.0f, b.getWidth(), fittedHeight };
     }
 
-    // Where a slider look of the given style draws its frame (frameWidth x frameHeight), in panel pixels
+    // What the panel hands a slider look of the given style (its image bounds) for a slider of
+    // iw x ih pixels: the frame's width and height and its centre, where 0 asks the look for its
+    // default (the whole height, the horizontal centre); and the drag factor, the pixels of a
+    // full-range drag per pixel of the slider's width.
+    struct SliderImageGeometry
+    {
+        float width, height, centreX, centreY, dragFactor;
+    };
+
+    inline SliderImageGeometry sliderImageGeometry (int style, float iw, float ih)
+    {
+        if ((style >= 7 && style <= 12) || style == 16 || style == 17)
+            return { iw * 0.5f, ih * 0.5f, iw * 0.5f, ih * 0.5f, 1.0f };
+        if (style == 2 || style == 6 || style == 13 || style == 14 || style == 15)
+            return { iw, ih, iw * 0.5f, ih * 0.5f, 1.0f };
+        if (style == 3) return { iw * 0.3f, 0.0f, 0.0f, ih * 0.29f, 2.5f };
+        if (style == 4) return { iw * 0.5f, 0.0f, 0.0f, ih * 0.33f, 2.5f };
+        if (style == 5) return { iw, 0.0f, 0.0f, ih * 0.5f, 0.9f };
+        if (style == 18) return { iw * 0.6666667f, 0.0f, 0.0f, ih * 0.46f, 1.5f };
+        return { iw, 0.0f, 0.0f, ih * 0.42f, 2.5f };
+    }
+
+    // Where a slider look of the given style draws its frame (frameWidth x frameHeight), in panel
+    // pixels: the frame keeps its proportions, its height following the width
     inline juce::Rectangle<float> sliderImageRect (GridRect r, int style, float frameWidth, float frameHeight,
                                                    float w = panelWidth, float h = panelHeight)
     {
         const auto bounds = sliderBounds (r, w, h);
         const auto iw = (float) bounds.getWidth();
         const auto ih = (float) bounds.getHeight();
-
-        struct Geometry { float width, centreX, centreY; };
-        const auto geometry = [&]() -> Geometry
-        {
-            if ((style >= 7 && style <= 12) || style == 16 || style == 17)
-                return { iw * 0.5f, iw * 0.5f, ih * 0.5f };
-            if (style == 2 || style == 6 || style == 13 || style == 14 || style == 15)
-                return { iw, iw * 0.5f, ih * 0.5f };
-            if (style == 3) return { iw * 0.3f, iw / 2.0f, ih * 0.29f };
-            if (style == 4) return { iw * 0.5f, iw / 2.0f, ih * 0.33f };
-            if (style == 5) return { iw, iw / 2.0f, ih * 0.5f };
-            if (style == 18) return { iw * 0.6666667f, iw / 2.0f, ih * 0.46f };
-            return { iw, iw / 2.0f, ih * 0.42f };
-        }();
+        const auto geometry = sliderImageGeometry (style, iw, ih);
+        const auto centreX = geometry.centreX > 0.0f ? geometry.centreX : iw / 2.0f;
 
         const auto imageHeight = geometry.width * (frameHeight / frameWidth);
-        return { (float) bounds.getX() + geometry.centreX - geometry.width / 2.0f,
+        return { (float) bounds.getX() + centreX - geometry.width / 2.0f,
                  (float) bounds.getY() + geometry.centreY - imageHeight / 2.0f,
                  geometry.width, imageHeight };
     }
