@@ -65,6 +65,22 @@ protected:
         loads = std::make_unique<StateLoadCounter> (processor->getValueTreeState().state);
     }
 
+    // The bar opened, and the change its opening posted delivered
+    void open()
+    {
+        openBar();
+        deliver();
+    }
+
+    // Presets holding these thresholds, and the bar opened on them
+    void openOn (std::initializer_list<std::pair<const char*, float>> presets)
+    {
+        for (const auto& [name, value] : presets)
+            preset (name, value);
+
+        open();
+    }
+
     // Lets the message loop deliver what the bar posted
     static void deliver (int milliseconds = 30)
     {
@@ -191,8 +207,7 @@ TEST_F (PresetBar, anIndexBeyondTheListShowsTheNothingSelectedText)
     fivePresets();
     startProcessor();
     processor->setExtraSetting (9, presetIndexKey, extraType);
-    openBar();
-    deliver();
+    open();
 
     EXPECT_EQ (bar->presetBox.getSelectedId(), 0);
     EXPECT_TRUE (shown().isEmpty());
@@ -211,9 +226,7 @@ TEST_F (PresetBar, theStoredNameIsReadFromTheStateTree)
         { "only a lower-case entry type", "<extra id=\"" + presetNameKey + "\" value=\"Lead\"/>", "Empty" },
     };
 
-    preset ("Default", -1.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f } });
 
     for (const auto& c : cases)
     {
@@ -238,8 +251,7 @@ TEST_F (PresetBar, aPickedPresetIsLoadedAndStaysSelected)
         writeFile ("B" + presetFileExtension, stateOf (source));
     }
 
-    openBar();
-    deliver();
+    open();
     processor->guiRefreshPending = false;
     pick ("B");
 
@@ -294,8 +306,7 @@ TEST_F (PresetBar, aLoadedFileHoldingAnotherItemsNameStaysSelected)
     preset ("Lead copy", -11.0f, "Lead");
     preset ("Pad", -20.0f, "Strings");
     preset ("Strings", -30.0f, "Pad");
-    openBar();
-    deliver();
+    open();
 
     pick ("Lead copy");
     EXPECT_EQ (shown(), "Lead copy");
@@ -321,10 +332,7 @@ TEST_F (PresetBar, anUnnamedFileShiftsNoOtherItem)
 {
     preset ("Default", -1.0f);
     writePreset ("", param (ParamID::trshld, -5.0f));
-    preset ("A", -10.0f);
-    preset ("B", -20.0f);
-    openBar();
-    deliver();
+    openOn ({ { "A", -10.0f }, { "B", -20.0f } });
 
     ASSERT_EQ (bar->presetBox.getNumItems(), 3);
     ASSERT_EQ (bar->listedFiles.size(), 4);
@@ -348,11 +356,7 @@ TEST_F (PresetBar, anUnnamedFileShiftsNoOtherItem)
 // the files it shows.
 TEST_F (PresetBar, aPresetAddedMeanwhileChangesNoItemsFile)
 {
-    preset ("Default", -1.0f);
-    preset ("B", -20.0f);
-    preset ("C", -30.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "B", -20.0f }, { "C", -30.0f } });
 
     const auto added = preset ("A", -10.0f);
     const auto addedBytes = contentsOf (added);
@@ -378,11 +382,7 @@ TEST_F (PresetBar, previousAndNextStepThroughTheList)
         { "previous with nothing selected", {}, false, {}, 0.0f },
     };
 
-    preset ("Default", -1.0f);
-    preset ("A", -10.0f);
-    preset ("B", -20.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "A", -10.0f }, { "B", -20.0f } });
 
     for (const auto& c : cases)
     {
@@ -408,11 +408,7 @@ TEST_F (PresetBar, previousAndNextStepThroughTheList)
 // is gone without touching it.
 TEST_F (PresetBar, theShownItemCarriesAnActionThatReloadsIt)
 {
-    preset ("Default", -1.0f);
-    preset ("A", -10.0f);
-    preset ("B", -20.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "A", -10.0f }, { "B", -20.0f } });
     pick ("A");
 
     std::function<void()> action;
@@ -444,8 +440,7 @@ TEST_F (PresetBar, theShownItemCarriesAnActionThatReloadsIt)
 TEST_F (PresetBar, saveWritesExactlyTheStateIntoTheSelectedFile)
 {
     fivePresets();
-    openBar();
-    deliver();
+    open();
     pick ("C");
 
     setRaw (*processor, ParamID::trshld, -33.0f);
@@ -468,8 +463,7 @@ TEST_F (PresetBar, saveWritesExactlyTheStateIntoTheSelectedFile)
 TEST_F (PresetBar, saveWithNothingSelectedAsksForAFile)
 {
     fivePresets();
-    openBar();
-    deliver();
+    open();
     bar->presetBox.setText ("Ghost", juce::dontSendNotification);
     setRaw (*processor, ParamID::trshld, -33.0f);
     setMarker();
@@ -494,8 +488,7 @@ TEST_F (PresetBar, saveWithNothingSelectedAsksForAFile)
 TEST_F (PresetBar, aSaveThatCannotWriteSaysSoAndKeepsTheMarker)
 {
     fivePresets();
-    openBar();
-    deliver();
+    open();
     pick ("C");
 
     const auto target = folder.getChildFile ("C" + presetFileExtension);
@@ -519,9 +512,7 @@ TEST_F (PresetBar, aSaveThatCannotWriteSaysSoAndKeepsTheMarker)
 //==============================================================================
 TEST_F (PresetBar, saveAsAsksForAFileInThePresetFolder)
 {
-    preset ("Default", -1.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f } });
 
     bar->buttonClicked (&bar->saveAsButton);
 
@@ -540,8 +531,7 @@ TEST_F (PresetBar, saveAsAsksForAFileInThePresetFolder)
 TEST_F (PresetBar, saveAsIntoTheFolderListsLoadsAndSelectsTheNewPreset)
 {
     fivePresets();
-    openBar();
-    deliver();
+    open();
     pick ("D");
 
     setRaw (*processor, ParamID::trshld, -44.0f);
@@ -572,11 +562,7 @@ TEST_F (PresetBar, saveAsIntoTheFolderListsLoadsAndSelectsTheNewPreset)
 // A file outside the folder bearing a listed preset's name is not that preset.
 TEST_F (PresetBar, saveAsOutsideTheFolderLoadsNothing)
 {
-    preset ("Default", -1.0f);
-    preset ("Lead", -10.0f);
-    preset ("Pad", -20.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "Lead", -10.0f }, { "Pad", -20.0f } });
     pick ("Pad");
 
     const auto folderLead = folder.getChildFile ("Lead" + presetFileExtension);
@@ -612,9 +598,7 @@ TEST_F (PresetBar, aChosenNameKeepsCharactersThatAreNoExtension)
         { "Twelve chars", "Twelve chars" },
     };
 
-    preset ("Default", -1.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f } });
 
     for (const auto& c : cases)
     {
@@ -626,10 +610,7 @@ TEST_F (PresetBar, aChosenNameKeepsCharactersThatAreNoExtension)
 
 TEST_F (PresetBar, aFailedSaveAsSaysSoAndLeavesTheLiveStateAsItWas)
 {
-    preset ("Default", -1.0f);
-    preset ("A", -10.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "A", -10.0f } });
     pick ("A");
 
     const auto chosen = folder.getChildFile ("Blocked" + presetFileExtension);
@@ -655,9 +636,7 @@ TEST_F (PresetBar, aFailedSaveAsSaysSoAndLeavesTheLiveStateAsItWas)
 // The dialog may answer after the editor closed
 TEST_F (PresetBar, aSaveDialogAnsweredAfterTheBarIsGoneWritesNothing)
 {
-    preset ("Default", -1.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f } });
 
     bar->buttonClicked (&bar->saveAsButton);
     bar.reset();
@@ -670,10 +649,7 @@ TEST_F (PresetBar, aSaveDialogAnsweredAfterTheBarIsGoneWritesNothing)
 //==============================================================================
 TEST_F (PresetBar, theMarkerShowsAParameterChangeUntilTheNextSave)
 {
-    preset ("Default", -1.0f);
-    preset ("A", -10.0f);
-    openBar();
-    deliver();
+    openOn ({ { "Default", -1.0f }, { "A", -10.0f } });
     pick ("A");
 
     const auto dotPixel = [this]
