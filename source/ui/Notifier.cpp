@@ -56,7 +56,14 @@ void Notifier::showWarningWindow (const juce::String& title, const juce::String&
 
 bool Notifier::openDocument (const juce::File& file)
 {
+   #if JUCE_LINUX || JUCE_BSD
+    // The framework would run a file that has its execute bit: a document is handed to the
+    // desktop's opener instead, as one argument, so whatever the file is it is only opened
+    juce::ChildProcess opener;
+    return opener.start (juce::StringArray { "xdg-open", file.getFullPathName() }, 0);
+   #else
     return file.startAsProcess();
+   #endif
 }
 
 // The dialog deletes itself from within its own callback: the framework has taken the callback

@@ -25,17 +25,19 @@ TEST_F (LimiterFixture, FollowsAScriptedSequence)
         int ticks;
         int frame;
         const char* text;
+        int repaints;
     };
 
+    // A repaint only where the bar or the number changes: none at rest
     const Step steps[] {
-        { 0.0f, 3, 0, "0.0" },
-        { 6.0f, 1, 26, "2.8" },     // 101 of 220 steps a tick
-        { 6.0f, 1, 49, "5.5" },
-        { 6.0f, 1, 53, "6.0" },     // reached on the third tick: round (98 x 0.5^0.9)
-        { 6.0f, 10, 53, "6.0" },
-        { 14.3f, 3, 98, "14.3" },   // the bar saturates at 12 dB, the number does not
-        { 0.0f, 3, 0, "0.0" },      // 0.001 dB, printed 0.0
-        { -2.0f, 3, 0, "0.0" },
+        { 0.0f, 3, 0, "0.0", 0 },
+        { 6.0f, 1, 26, "2.8", 1 },     // 101 of 220 steps a tick
+        { 6.0f, 1, 49, "5.5", 1 },
+        { 6.0f, 1, 53, "6.0", 1 },     // reached on the third tick: round (98 x 0.5^0.9)
+        { 6.0f, 10, 53, "6.0", 0 },
+        { 14.3f, 3, 98, "14.3", 3 },   // the bar saturates at 12 dB, the number does not
+        { 0.0f, 3, 0, "0.0", 3 },      // 0.001 dB, printed 0.0
+        { -2.0f, 3, 0, "0.0", 0 },
     };
 
     for (auto& step : steps)
@@ -47,7 +49,7 @@ TEST_F (LimiterFixture, FollowsAScriptedSequence)
 
         EXPECT_EQ (meter.currentFrame(), step.frame);
         EXPECT_EQ (meter.valueText(), step.text);
-        EXPECT_EQ (meter.repaints, step.ticks);   // every tick repaints
+        EXPECT_EQ (meter.repaints, step.repaints);
     }
 }
 

@@ -20,17 +20,18 @@ TEST (LimitLamp, LightsAtOnceAndFadesOutOverFiveTicks)
         float flag;
         int ticks;
         float brightness;
+        int repaints;
     };
 
     const Step steps[] {
-        { 0.0f, 3, 0.0f },
-        { 1.0f, 1, 1.0f },                       // full at the next paint
-        { 0.0f, 1, 1.0f - 101.0f / 440.0f },
-        { 0.0f, 3, 1.0f - 404.0f / 440.0f },
-        { 0.0f, 1, 0.0f },                       // faded out on the fifth tick
-        { 0.5f, 1, 0.5f },                       // a partial flag gives a partial light
-        { 1.0f, 1, 1.0f },
-        { 1.0f, 4, 1.0f },
+        { 0.0f, 3, 0.0f, 0 },                       // dark and at rest: nothing to repaint
+        { 1.0f, 1, 1.0f, 1 },                       // full at the next paint
+        { 0.0f, 1, 1.0f - 101.0f / 440.0f, 1 },
+        { 0.0f, 3, 1.0f - 404.0f / 440.0f, 3 },
+        { 0.0f, 1, 0.0f, 1 },                       // faded out on the fifth tick
+        { 0.5f, 1, 0.5f, 1 },                       // a partial flag gives a partial light
+        { 1.0f, 1, 1.0f, 1 },
+        { 1.0f, 4, 1.0f, 0 },                       // lit and at rest
     };
 
     for (auto& step : steps)
@@ -40,7 +41,7 @@ TEST (LimitLamp, LightsAtOnceAndFadesOutOverFiveTicks)
         lamp.repaints = 0;
         tick (lamp, step.ticks);
         EXPECT_NEAR (lamp.brightness(), step.brightness, 1.0e-5f);
-        EXPECT_EQ (lamp.repaints, step.ticks);
+        EXPECT_EQ (lamp.repaints, step.repaints);
     }
 }
 

@@ -118,8 +118,9 @@ TEST (TextSliderLAF, TheLimiterBarFillsFromTheRightAndShowsOneDecimalAndItsUnit)
         EXPECT_TRUE (samePicture (paintOf (s.slider), s.expected (frame, juce::String (value, 1), " dB"))) << "value " << value;
     }
 
-    // the constructor's font, whatever the slider's size
-    EXPECT_NEAR (s.look.getFont().getHeight(), 17.0f, 1.0e-3);
+    // the readout's font follows the slider's height, so "10.0 ms" fits at the design size too
+    EXPECT_NEAR (s.look.getFont().getHeight(), 0.75f * 34.0f, 1.0e-3);
+    EXPECT_NEAR (s.look.getFont().getHorizontalScale(), 0.7f, 1.0e-3);
 
     // the unit stays right-aligned in its own rectangle: nothing lime right of it or outside the two rectangles
     s.look.setKnobSize (104.0f, 34.0f);
@@ -201,7 +202,7 @@ TEST (TextSliderLAF, TheValueEditorTakesTheReadoutFontTwoPixelsSmaller)
     juce::Image canvas (juce::Image::ARGB, 8, 8, true);
     juce::Graphics g (canvas);
     s.look.fillTextEditorBackground (g, editor->getWidth(), editor->getHeight(), *editor);
-    EXPECT_NEAR (editor->getFont().getHeight(), 15.0f, 1.0e-3);
+    EXPECT_NEAR (editor->getFont().getHeight(), 0.75f * 34.0f - 2.0f, 1.0e-3);
     EXPECT_EQ (editor->getJustificationType(), juce::Justification::centred);
     label->hideEditor (true);
 }

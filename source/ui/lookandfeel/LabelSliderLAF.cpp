@@ -3,7 +3,7 @@
 #include "BinaryData.h"
 
 LabelSliderLAF::LabelSliderLAF (const juce::String& unit)
-    : TextSliderLAF ({ Q27_EMBEDDED_IMAGE (ICON_25_OUT_png), 101, true, 1, 0.29f, false }), suffix (unit)
+    : TextSliderLAF ({ Q27_EMBEDDED_IMAGE (ICON_25_OUT_png), 101, true, 1, 0.29f, true }), suffix (unit)
 {
 }
 

@@ -26,9 +26,15 @@ namespace meters
         if (value != lastValue)
             grLevel.setTargetValue (value);
 
-        requestRepaint();
         advanceTick (grLevel);
         lastValue = value;
+
+        if (currentFrame() != shownFrame || valueText() != shownText)
+        {
+            shownFrame = currentFrame();
+            shownText = valueText();
+            requestRepaint();
+        }
     }
 
     int BrickwallLimiterGRMeter::currentFrame() const

@@ -37,6 +37,10 @@ namespace meters
         juce::Array<juce::Image> barFrames;
         juce::SmoothedValue<float> grLevel;
         float lastValue = -99.0f;
+
+        // What the last repaint showed: at rest the meter asks for none
+        int shownFrame = 0;
+        juce::String shownText { "0.0" };
         juce::Font valueFont;
         juce::Rectangle<float> textBounds;
         juce::Rectangle<float> barBounds;

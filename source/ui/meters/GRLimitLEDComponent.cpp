@@ -36,8 +36,13 @@ void GRLimitLEDComponent::timerCallback (int timerID)
     else
         ledLevel.setTargetValue (x);
 
-    requestRepaint();
     meters::advanceTick (ledLevel);
+
+    if (brightness() != shownBrightness)
+    {
+        shownBrightness = brightness();
+        requestRepaint();
+    }
 }
 
 float GRLimitLEDComponent::brightness() const

@@ -36,5 +36,8 @@ private:
     juce::Array<juce::Image> ledFrames;
     juce::SmoothedValue<float> ledLevel;
 
+    // The brightness the last repaint showed: at rest the lamp asks for none
+    float shownBrightness = 0.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GRLimitLEDComponent)
 };
