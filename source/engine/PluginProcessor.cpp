@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 namespace
 {
     bool isMonoOrStereo (const juce::AudioChannelSet& set)
@@ -139,7 +141,7 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PluginEditor (*this);
 }
 
 void PluginProcessor::updateAboutInfo()

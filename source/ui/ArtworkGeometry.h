@@ -105,6 +105,7 @@ namespace artwork
         constexpr GridRect meterPositionRight { 1408.0f, 597.0f, 50.0f, 35.0f };
         constexpr GridRect clipMeterMode { 1131.0f, 370.0f, 91.0f, 34.0f };
         constexpr GridRect meterMode { 1124.0f, 119.0f, 69.0f, 37.0f };
+        constexpr GridRect meterReset { 579.0f, 69.0f, 140.0f, 15.0f };
         constexpr GridRect saveSize { 2264.0f, 660.0f, 70.0f, 32.0f };
 
         // meters, lamps, readouts and bars (grid B)
