@@ -10,7 +10,7 @@ q27_packages=(
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
-    libx11-dev xvfb xauth
+    libx11-dev libxtst-dev xvfb xauth
 )
 
 missing_packages() {

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <atomic>
 #include <cstdio>
@@ -53,6 +54,11 @@ EditorWindow::EditorWindow (juce::AudioProcessor& plugin)
 
 EditorWindow::~EditorWindow()
 {
+    // The framework's embedding answers the plug-in window's configure events through messages
+    // that hold the embedding by a plain pointer: they are delivered before it goes
+    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating(); messages != nullptr && holder != nullptr)
+        messages->runDispatchLoopUntil (100);
+
     // The window goes before the editor it shows, as a host closes it
     holder.reset();
     hostedEditor.reset();
@@ -108,6 +114,89 @@ juce::Image EditorWindow::capture() const
 
     XCloseDisplay (display);
     return image;
+}
+
+//==============================================================================
+namespace
+{
+    // One connection per action, closed after the server has taken the events in
+    template <typename Action>
+    void withDisplay (Action&& action)
+    {
+        if (auto* display = XOpenDisplay (nullptr))
+        {
+            action (display);
+            XSync (display, False);
+            XCloseDisplay (display);
+        }
+    }
+}
+
+void EditorWindow::moveMouse (juce::Point<int> to) const
+{
+    const auto screen = screenBounds().getPosition() + to;
+    withDisplay ([screen] (Display* display) { XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime); });
+}
+
+void EditorWindow::click (juce::Point<int> at) const
+{
+    moveMouse (at);
+
+    withDisplay ([] (Display* display)
+    {
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    });
+}
+
+std::vector<juce::Rectangle<int>> EditorWindow::otherWindows() const
+{
+    std::vector<juce::Rectangle<int>> found;
+    const auto ours = screenBounds();
+
+    withDisplay ([&] (Display* display)
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int numChildren = 0;
+
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &numChildren) == 0)
+            return;
+
+        for (unsigned int i = 0; i < numChildren; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            {
+                const juce::Rectangle<int> bounds (attributes.x, attributes.y, attributes.width, attributes.height);
+
+                if (bounds != ours)
+                    found.push_back (bounds);
+            }
+        }
+
+        if (children != nullptr)
+            XFree (children);
+    });
+
+    return found;
+}
+
+void EditorWindow::holdKeys (const juce::StringArray& keys, bool down) const
+{
+    withDisplay ([&keys, down] (Display* display)
+    {
+        for (const auto& key : keys)
+            if (const auto symbol = XStringToKeysym (key.toRawUTF8()); symbol != NoSymbol)
+                XTestFakeKeyEvent (display, XKeysymToKeycode (display, symbol), down ? True : False, CurrentTime);
+    });
+}
+
+void EditorWindow::pressKeys (const juce::StringArray& keys) const
+{
+    holdKeys (keys, true);
+    holdKeys (keys, false);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 // A plug-in's editor in a top-level window of its own at the screen's top-left corner, as a host
 // shows it, and what the X server shows there. A hosted VST3 editor is a native child window,
@@ -22,6 +23,17 @@ public:
 
     // The pixels the X server shows over the window; null when there is no display
     juce::Image capture() const;
+
+    // Real input through the X server, as a person's hand gives it: a left click at a point of
+    // the window, and keys pressed together and released (X key names such as "Control_L")
+    void click (juce::Point<int> at) const;
+    void pressKeys (const juce::StringArray& keys) const;
+    void holdKeys (const juce::StringArray& keys, bool down) const;
+    void moveMouse (juce::Point<int> to) const;
+
+    // The windows the X server shows besides this one (pop-up menus, dialogs), in screen pixels,
+    // in the order the server stacks them, the topmost last
+    std::vector<juce::Rectangle<int>> otherWindows() const;
 
 private:
     class Holder;
