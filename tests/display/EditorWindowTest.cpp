@@ -250,6 +250,29 @@ TEST_F (EditorWindowTest, aClickOnASwitchReachesTheHost)
     EXPECT_TRUE (pumpUntil ([bypass] { return bypass->getValue() == 0.0f; }));
 }
 
+TEST_F (EditorWindowTest, aClickStepsASwitchDisplayAndDraggingItDoesNoMore)
+{
+    openWindow();
+    auto* position = host->findParameter ("clipposbtn");
+    ASSERT_NE (position, nullptr);
+    const auto start = position->getValue();
+
+    // The clipper position display in the top bar: each click moves it one position on
+    const juce::Point<int> display { 191, 12 };
+    window->click (display);
+    EXPECT_TRUE (pumpUntil ([&] { return position->getValue() != start; }));
+    const auto stepped = position->getValue();
+
+    // A press steps it once more, and dragging on from there moves it no further
+    window->moveMouse (display);
+    window->holdButton (true);
+    window->moveMouse (display.translated (0, 40));
+    window->moveMouse (display.translated (0, -10));
+    window->holdButton (false);
+    PluginHost::pumpMessages (400);
+    EXPECT_FLOAT_EQ (position->getValue(), stepped + (stepped - start));
+}
+
 TEST_F (EditorWindowTest, eachThemeChosenFromTheMenuShowsItsPanel)
 {
     openWindow();

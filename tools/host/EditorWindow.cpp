@@ -138,15 +138,16 @@ void EditorWindow::moveMouse (juce::Point<int> to) const
     withDisplay ([screen] (Display* display) { XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime); });
 }
 
+void EditorWindow::holdButton (bool down) const
+{
+    withDisplay ([down] (Display* display) { XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime); });
+}
+
 void EditorWindow::click (juce::Point<int> at) const
 {
     moveMouse (at);
-
-    withDisplay ([] (Display* display)
-    {
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
-    });
+    holdButton (true);
+    holdButton (false);
 }
 
 std::vector<juce::Rectangle<int>> EditorWindow::otherWindows() const

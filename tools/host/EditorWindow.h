@@ -30,6 +30,7 @@ public:
     void pressKeys (const juce::StringArray& keys) const;
     void holdKeys (const juce::StringArray& keys, bool down) const;
     void moveMouse (juce::Point<int> to) const;
+    void holdButton (bool down) const;
 
     // The windows the X server shows besides this one (pop-up menus, dialogs), in screen pixels,
     // in the order the server stacks them, the topmost last
