@@ -10,6 +10,8 @@ q27_packages=(
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
+    # Only the peer benchmark loads these, when it runs; the build does not need them
+    zam-plugins lsp-plugins-lv2
 )
 
 missing_packages() {
