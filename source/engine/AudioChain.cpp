@@ -229,20 +229,27 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
     // The framework oversamplers: the gain ramps at the base rate, the unit at the high rate
     (isInput ? *inputTransformerGain : *outputTransformerGain).process (work);
 
-    auto& oversampler = *(isInput ? inputOversamplers : outputOversamplers)[oversamplingIndex];
     const auto transformerClass = (int) mirror (isInput ? Param::inclass : Param::outclass);
     auto* unit = transformerClass == 1 ? (isInput ? inputTransformerClassA : outputTransformerClassA).get()
                : transformerClass == 2 ? (isInput ? inputTransformerClassAB : outputTransformerClassAB).get()
                : nullptr;
 
-    juce::dsp::AudioBlock<double> block (work);
-    auto upsampled = oversampler.processSamplesUp (block);
+    const auto oversampleAround = [unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
+    {
+        auto upsampled = oversampler.processSamplesUp (block);
 
-    if (unit != nullptr)
-        for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
-            unit->processBlock (upsampled.getChannelPointer (ch), (int) upsampled.getNumSamples(), (int) ch);
+        if (unit != nullptr)
+            for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
+                unit->processBlock (upsampled.getChannelPointer (ch), (int) upsampled.getNumSamples(), (int) ch);
 
-    oversampler.processSamplesDown (block);
+        oversampler.processSamplesDown (block);
+    };
+
+    // A stereo bus keeps to one of the two for as long as it is prepared, so their states never mix
+    if (useFastPaths && work.getNumChannels() == 2 && oversamplingIndex > 0)
+        oversampleAround (*(isInput ? inputHalfBands : outputHalfBands)[oversamplingIndex], work);
+    else
+        oversampleAround (*(isInput ? inputOversamplers : outputOversamplers)[oversamplingIndex], work);
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "engine/dsp/CompressorCore.h"
 #include "engine/dsp/DSPContext.h"
 #include "engine/dsp/FilterBand.h"
+#include "engine/dsp/HalfBandOversampler.h"
 #include "engine/dsp/K_614.h"
 #include "engine/dsp/LatencyDelay.h"
 #include "engine/dsp/MixStage.h"
@@ -166,6 +167,12 @@ public:
     std::unique_ptr<juce::dsp::Oversampling<double>> inputOversamplers[4];
     std::unique_ptr<juce::dsp::Oversampling<double>> outputOversamplers[4];
     int oversamplingIndex = 0;
+
+    // The same oversampling to the bit for stereo blocks, at a fraction of the cost (index 0 unused)
+    std::unique_ptr<HalfBandOversampler> inputHalfBands[4], outputHalfBands[4];
+
+    // Off, every stage that has a fast path runs its plain one instead; the tests compare the two
+    bool useFastPaths = true;
     std::unique_ptr<Oversampler2x> inputOversampler2x;
     juce::AudioBuffer<double> inputOversampledBuffer;
     std::unique_ptr<Oversampler2x> outputOversampler2x;
