@@ -269,7 +269,7 @@ void PluginProcessor::processSidechainFilter() noexcept
 }
 
 // Each band's parallel branch is fed from the signal ahead of all four bands
-void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
+void PluginProcessor::filterEqFeeds (juce::AudioBuffer<double>& work) noexcept
 {
     for (int band = 0; band < 4; ++band)
     {
@@ -282,6 +282,43 @@ void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
         eqBandPasses[band]->process (eqBandBuffers[band]);
         eqBandBuffers[band].applyGain (mirror (bandGain[band]));
     }
+}
+
+// The same for stereo signals, the four band-passes together and straight from their sources;
+// only a feed that a band adds gets its gain
+void PluginProcessor::filterEqFeedsTogether (juce::AudioBuffer<double>& work) noexcept
+{
+    const auto numSamples = work.getNumSamples();
+    FilterBand* const bands[4] { eqBandPasses[0].get(), eqBandPasses[1].get(), eqBandPasses[2].get(), eqBandPasses[3].get() };
+    const double* sources[4][2];
+    double* destinations[4][2];
+
+    for (int band = 0; band < 4; ++band)
+    {
+        const auto& source = band < 2 ? work : detectorBuffer;
+        auto& feed = eqBandBuffers[band];
+        feed.setSize (2, numSamples, false, false, true);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            sources[band][ch] = source.getReadPointer (ch);
+            destinations[band][ch] = feed.getWritePointer (ch);
+        }
+    }
+
+    FilterBand::processFourStereo (bands, sources, destinations, numSamples);
+
+    for (int band = 0; band < 4; ++band)
+        if (isOn (mirror (bandSwitch[band])) && selects (mirror (bandType[band]), 1))
+            eqBandBuffers[band].applyGain (mirror (bandGain[band]));
+}
+
+void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
+{
+    if (useFastPaths && work.getNumChannels() == 2 && detectorBuffer.getNumChannels() == 2)
+        filterEqFeedsTogether (work);
+    else
+        filterEqFeeds (work);
 
     for (int band = 0; band < 4; ++band)
     {

@@ -246,6 +246,8 @@ public:
     void requestPeakHoldRestart() noexcept;
     void processSidechainFilter() noexcept;
     void processEqBands (juce::AudioBuffer<double>& work) noexcept;
+    void filterEqFeeds (juce::AudioBuffer<double>& work) noexcept;
+    void filterEqFeedsTogether (juce::AudioBuffer<double>& work) noexcept;
     void linkDetector() noexcept;
     void processClipper (juce::AudioBuffer<double>& buffer) noexcept;
     void processMixSection (juce::AudioBuffer<double>& main) noexcept;

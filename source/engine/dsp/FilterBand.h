@@ -28,6 +28,12 @@ public:
     // Channels beyond those prepared pass unchanged
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // Four second-order bands of two channels, side by side so that their recursions overlap:
+    // band b filters sources[b] into destinations[b] with the arithmetic and snapping of process().
+    // Each band holds the state of two channels at least.
+    static void processFourStereo (FilterBand* const (&bands)[4], const double* const (&sources)[4][2],
+                                   double* const (&destinations)[4][2], int numSamples) noexcept;
+
     // The state of one channel's filter (one value for first order, two for second)
     struct ChannelState
     {
