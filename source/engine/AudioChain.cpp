@@ -396,31 +396,39 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
     auto reductionSum = 0.0;
     int limitFlag = 0;
 
-    for (int ch = 0; ch < numChannels; ++ch)
+    if (! modulate && useFastPaths && numChannels == 2)
     {
-        auto* samples = work.getWritePointer (ch);
-        const auto* key = detector.getReadPointer (juce::jmin (ch, detector.getNumChannels() - 1));
-
-        if (! modulate)
+        limitFlag = compressor->processStereoBlock (detector.getReadPointer (0), detector.getReadPointer (juce::jmin (1, detector.getNumChannels() - 1)),
+                                                    work.getWritePointer (0), work.getWritePointer (1), numSamples, reductionSum);
+    }
+    else
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
         {
-            limitFlag = compressor->processBlock (ch, key, samples, numSamples, reductionSum);
-            continue;
-        }
+            auto* samples = work.getWritePointer (ch);
+            const auto* key = detector.getReadPointer (juce::jmin (ch, detector.getNumChannels() - 1));
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
-            const auto gainDb = (double) compressor->getLastGainDb();
-            reductionSum += gainDb;
+            if (! modulate)
+            {
+                limitFlag = compressor->processBlock (ch, key, samples, numSamples, reductionSum);
+                continue;
+            }
 
-            const auto reduction = (float) -gainDb;
-            const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
-            modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
-            modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
-            modTransformerClassAB->callProcessHook (&y, ch);
-            modTransformerClassA->callProcessHook (&y, ch);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
+                const auto gainDb = (double) compressor->getLastGainDb();
+                reductionSum += gainDb;
 
-            samples[i] = y;
+                const auto reduction = (float) -gainDb;
+                const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
+                modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
+                modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
+                modTransformerClassAB->callProcessHook (&y, ch);
+                modTransformerClassA->callProcessHook (&y, ch);
+
+                samples[i] = y;
+            }
         }
     }
 

@@ -1,4 +1,5 @@
 #include "CompressorCore.h"
+#include "LanePair.h"
 
 #include <cmath>
 #include <cstdint>
@@ -96,6 +97,64 @@ namespace
         return scale * p;
     }
 
+    // naturalLog and naturalExp on both lanes at once, operation for operation; the logarithm
+    // takes positive normal numbers only
+    inline LanePair naturalLogs (LanePair x) noexcept
+    {
+       #if JUCE_USE_SSE_INTRINSICS
+        const auto bits = _mm_castpd_si128 (x.value);
+        const auto biased = _mm_shuffle_epi32 (_mm_srli_epi64 (bits, 52), _MM_SHUFFLE (3, 1, 2, 0));
+        const LanePair exponent { _mm_sub_pd (_mm_cvtepi32_pd (biased), _mm_set1_pd (1023.0)) };
+        const auto index = _mm_and_si128 (_mm_srli_epi64 (bits, 45), _mm_set_epi32 (0, Tables::logSize - 1, 0, Tables::logSize - 1));
+        const auto j0 = _mm_cvtsi128_si32 (index);
+        const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, _MM_SHUFFLE (3, 2, 3, 2)));
+        const auto mantissa = _mm_and_si128 (bits, _mm_set_epi32 (0x000fffff, -1, 0x000fffff, -1));
+        const LanePair m { _mm_castsi128_pd (_mm_or_si128 (mantissa, _mm_set_epi32 (0x3ff00000, 0, 0x3ff00000, 0))) };
+
+        const auto one = LanePair::broadcast (1.0);
+        const auto r = m * LanePair::of (tables.inverseCentre[j0], tables.inverseCentre[j1]) - one;
+        const auto r2 = r * r;
+        const auto series = (r - LanePair::broadcast (0.5) * r2)
+                          + r2 * r * ((LanePair::broadcast (1.0 / 3.0) - LanePair::broadcast (0.25) * r) + LanePair::broadcast (0.2) * r2);
+        return (exponent * LanePair::broadcast (ln2) + LanePair::of (tables.logCentre[j0], tables.logCentre[j1])) + series;
+       #else
+        return LanePair::of (naturalLog (x.left()), naturalLog (x.right()));
+       #endif
+    }
+
+    inline LanePair naturalExps (LanePair x) noexcept
+    {
+       #if JUCE_USE_SSE_INTRINSICS
+        constexpr double shift = 0x1.8p52;
+        constexpr double stepsPerNeper = Tables::expSize / ln2;
+        constexpr double stepHigh = 0x1.62e42fefa39efp-7;
+        constexpr double stepLow = 0x1.abc9e3b39803fp-62;
+
+        x = { _mm_min_pd (_mm_set1_pd (700.0), _mm_max_pd (_mm_set1_pd (-700.0), x.value)) };
+        const auto shifted = x * LanePair::broadcast (stepsPerNeper) + LanePair::broadcast (shift);
+        const auto n = _mm_sub_epi64 (_mm_castpd_si128 (shifted.value), _mm_castpd_si128 (_mm_set1_pd (shift)));
+        const auto nd = shifted - LanePair::broadcast (shift);
+        const auto r = (x - nd * LanePair::broadcast (stepHigh)) - nd * LanePair::broadcast (stepLow);
+        const auto r2 = r * r;
+        const auto p = (LanePair::broadcast (1.0) + r)
+                     + r2 * (LanePair::broadcast (0.5) + r * (LanePair::broadcast (1.0 / 6.0) + r * LanePair::broadcast (1.0 / 24.0)));
+
+        const auto j = _mm_and_si128 (n, _mm_set_epi32 (0, Tables::expSize - 1, 0, Tables::expSize - 1));
+        const auto j0 = _mm_cvtsi128_si32 (j);
+        const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (j, _MM_SHUFFLE (3, 2, 3, 2)));
+
+        // (n - j) / 64 shifted into the exponent field: the bits that a logical shift gets wrong
+        // for a negative n leave the field again
+        const auto octaves = _mm_slli_epi64 (_mm_srli_epi64 (_mm_sub_epi64 (n, j), 6), 52);
+        const auto powers = _mm_castpd_si128 (_mm_set_pd (tables.powersOfTwo[j1], tables.powersOfTwo[j0]));
+        return LanePair { _mm_castsi128_pd (_mm_add_epi64 (powers, octaves)) } * p;
+       #else
+        return LanePair::of (naturalExp (x.left()), naturalExp (x.right()));
+       #endif
+    }
+
+    constexpr double smallestNormal = std::numeric_limits<double>::min();
+
     double gainOf (double decibels)
     {
         return decibels <= -100.0 ? 0.0 : std::pow (10.0, decibels / 20.0);
@@ -116,6 +175,7 @@ CompressorCore::CompressorCore()
 void CompressorCore::prepare (const juce::dsp::ProcessSpec& spec)
 {
     detector.prepare (spec.sampleRate, (int) spec.numChannels);
+    rightDecibels.resize (spec.maximumBlockSize);
     gainReductionMeter.reset ((int) std::floor (0.5 * spec.sampleRate));
     update();
     resetEnvelopes();
@@ -163,9 +223,9 @@ void CompressorCore::update()
     detector.setTimes (attack, release);
 }
 
-forcedinline double CompressorCore::powerLawDecibels (double e) const noexcept
+forcedinline double CompressorCore::powerLawDecibels (double e, double logOfE) const noexcept
 {
-    const auto rawLevel = e > 0.0 ? naturalLog (e) * decibelsPerNeper : -infinity;
+    const auto rawLevel = e > 0.0 ? logOfE * decibelsPerNeper : -infinity;
     const auto level = juce::jmax (-100.0, rawLevel);
     const auto inKnee = powerLawKneeActive && level > kneeLow && level < kneeHigh;
 
@@ -183,9 +243,9 @@ forcedinline double CompressorCore::powerLawDecibels (double e) const noexcept
     return thresholdGain > e ? 0.0 : slope * (rawLevel - threshold);
 }
 
-forcedinline double CompressorCore::quadraticDecibels (double e) const noexcept
+forcedinline double CompressorCore::quadraticDecibels (double e, double logOfE) const noexcept
 {
-    const auto level = e > 0.0 ? juce::jmax (-100.0, naturalLog (e) * decibelsPerNeper) : -100.0;
+    const auto level = e > 0.0 ? juce::jmax (-100.0, logOfE * decibelsPerNeper) : -100.0;
     const auto d = level - threshold;
 
     if (isExpander)
@@ -200,41 +260,56 @@ forcedinline double CompressorCore::quadraticDecibels (double e) const noexcept
     return slope * d;
 }
 
-// The gain the curve asks for, in dB, before the limit
-forcedinline double CompressorCore::curveDecibels (double e) const noexcept
+// Envelopes the curve leaves at exactly 0 dB, without a logarithm
+forcedinline bool CompressorCore::givesUnity (double e) const noexcept
 {
     if (kneeType != 0 && kneeType != 1)
-        return 0.0;
+        return true;
 
     const auto bound = kneeType == 0 ? powerLawUnityBound : quadraticUnityBound;
+    return isExpander ? e >= bound : e <= bound;
+}
 
-    if (isExpander ? e >= bound : e <= bound)
+// The gain the curve asks for, in dB, before the limit; the logarithm is read only where e > 0
+forcedinline double CompressorCore::curveFromLog (double e, double logOfE) const noexcept
+{
+    return kneeType == 0 ? powerLawDecibels (e, logOfE) : quadraticDecibels (e, logOfE);
+}
+
+forcedinline double CompressorCore::curveDecibels (double e) const noexcept
+{
+    if (givesUnity (e))
         return 0.0;
 
-    return kneeType == 0 ? powerLawDecibels (e) : quadraticDecibels (e);
+    return curveFromLog (e, e > 0.0 ? naturalLog (e) : 0.0);
+}
+
+forcedinline CompressorCore::GainStep CompressorCore::limitedGain (double curve) const noexcept
+{
+    const auto requested = (float) juce::jmax (-100.0, curve);
+
+    if (-gainReductionLimit > (double) requested)
+        return { (float) -gainReductionLimit, limitGain, false, 1 };
+
+    if (requested == 0.0f)
+        return { requested, 1.0f, false, 0 };
+
+    return { requested, 0.0f, requested > -100.0f, 0 };
+}
+
+forcedinline float CompressorCore::finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept
+{
+    gainLimitFlag = step.limitFlag;
+    lastGainDb = step.decibels;
+    lastGain = gain;
+    return gain;
 }
 
 forcedinline float CompressorCore::gainFor (double envelope, int& gainLimitFlag) noexcept
 {
-    const auto requested = (float) juce::jmax (-100.0, curveDecibels (envelope));
-
-    if (-gainReductionLimit > (double) requested)
-    {
-        gainLimitFlag = 1;
-        lastGainDb = (float) -gainReductionLimit;
-        lastGain = limitGain;
-        return lastGain;
-    }
-
-    gainLimitFlag = 0;
-    lastGainDb = requested;
-
-    if (requested == 0.0f)
-        lastGain = 1.0f;
-    else
-        lastGain = requested <= -100.0f ? 0.0f : (float) naturalExp ((double) requested * nepersPerDecibel);
-
-    return lastGain;
+    const auto step = limitedGain (curveDecibels (envelope));
+    const auto gain = step.needsExponential ? (float) naturalExp ((double) step.decibels * nepersPerDecibel) : step.gain;
+    return finishGain (step, gain, gainLimitFlag);
 }
 
 double CompressorCore::processSample (int channel, double detectorSample, double signalSample, int& gainLimitFlag) noexcept
@@ -255,6 +330,70 @@ int CompressorCore::processBlock (int channel, const double* detectorSamples, do
     }
 
     return flag;
+}
+
+int CompressorCore::processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
+                                        int numSamples, double& decibelSum) noexcept
+{
+    jassert (detector.envelope.size() >= 2);
+
+    if (numSamples > (int) rightDecibels.size())
+    {
+        const auto flag = processBlock (0, keyLeft, left, numSamples, decibelSum);
+        juce::ignoreUnused (flag);
+        return processBlock (1, keyRight, right, numSamples, decibelSum);
+    }
+
+    // A curve for each envelope, the logarithms of both taken together where both need one
+    const auto curvesFor = [this] (double eLeft, double eRight, double& curveLeft, double& curveRight)
+    {
+        const auto needsLeft = ! givesUnity (eLeft), needsRight = ! givesUnity (eRight);
+        curveLeft = curveRight = 0.0;
+
+        if (! (needsLeft || needsRight))
+            return;
+
+        const auto pairLeft = needsLeft && eLeft >= smallestNormal, pairRight = needsRight && eRight >= smallestNormal;
+        const auto logs = naturalLogs (LanePair::of (pairLeft ? eLeft : 1.0, pairRight ? eRight : 1.0));
+
+        if (needsLeft)
+            curveLeft = curveFromLog (eLeft, pairLeft ? logs.left() : eLeft > 0.0 ? naturalLog (eLeft) : 0.0);
+
+        if (needsRight)
+            curveRight = curveFromLog (eRight, pairRight ? logs.right() : eRight > 0.0 ? naturalLog (eRight) : 0.0);
+    };
+
+    auto leftSum = decibelSum;
+    int flagLeft = 0, flagRight = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double curveLeft, curveRight;
+        curvesFor (detector.processSample (0, keyLeft[i]), detector.processSample (1, keyRight[i]), curveLeft, curveRight);
+
+        const auto stepLeft = limitedGain (curveLeft), stepRight = limitedGain (curveRight);
+        auto gainLeft = stepLeft.gain, gainRight = stepRight.gain;
+
+        if (stepLeft.needsExponential || stepRight.needsExponential)
+        {
+            const auto exps = naturalExps (LanePair::of ((double) stepLeft.decibels * nepersPerDecibel,
+                                                         (double) stepRight.decibels * nepersPerDecibel));
+            gainLeft = stepLeft.needsExponential ? (float) exps.left() : gainLeft;
+            gainRight = stepRight.needsExponential ? (float) exps.right() : gainRight;
+        }
+
+        left[i] *= (double) finishGain (stepLeft, gainLeft, flagLeft);
+        right[i] *= (double) finishGain (stepRight, gainRight, flagRight);
+        leftSum += (double) stepLeft.decibels;
+        rightDecibels[(size_t) i] = stepRight.decibels;
+    }
+
+    decibelSum = leftSum;
+
+    for (int i = 0; i < numSamples; ++i)
+        decibelSum += (double) rightDecibels[(size_t) i];
+
+    return flagRight;
 }
 
 double CompressorCore::computeGain (int channel, double sample) noexcept

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <vector>
+
 // Feed-forward gain computer: envelope, threshold, ratio, knee of two shapes, compressor or
 // expander direction and a limit on the gain reduction. The settings are public fields that the
 // owner writes before calling update().
@@ -23,6 +25,11 @@ public:
     // decibelSum and returns the last sample's gain-limit flag
     int processBlock (int channel, const double* detectorSamples, double* samples, int numSamples,
                       double& decibelSum) noexcept;
+
+    // What processBlock gives on channel 0 and then on channel 1, both channels at once, with
+    // their logarithms and exponentials side by side; blocks up to the prepared size
+    int processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
+                            int numSamples, double& decibelSum) noexcept;
 
     // Self-keyed; also sets gainLimitActive
     double computeGain (int channel, double sample) noexcept;
@@ -50,10 +57,26 @@ public:
     int direction = 0;                  // 0 compressor, 1 expander
 
 private:
+    // The gain-reduction limit applied to the curve's request, short of the exponential that
+    // turns the decibels into a gain where needsExponential is set
+    struct GainStep
+    {
+        float decibels, gain;
+        bool needsExponential;
+        int limitFlag;
+    };
+
     float gainFor (double envelope, int& gainLimitFlag) noexcept;
+    float finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept;
+    GainStep limitedGain (double curve) const noexcept;
+    bool givesUnity (double envelope) const noexcept;
     double curveDecibels (double envelope) const noexcept;
-    double powerLawDecibels (double envelope) const noexcept;
-    double quadraticDecibels (double envelope) const noexcept;
+    double curveFromLog (double envelope, double logOfEnvelope) const noexcept;
+    double powerLawDecibels (double envelope, double logOfEnvelope) const noexcept;
+    double quadraticDecibels (double envelope, double logOfEnvelope) const noexcept;
+
+    // The right channel's gains in dB, added after the left's as processBlock would
+    std::vector<float> rightDecibels;
 
     // Derived by update(); the knee type is read per sample because it changes without update()
     bool isExpander = false;
