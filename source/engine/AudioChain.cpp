@@ -133,10 +133,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     processMixSection (main);
 
     if (isOn (mirror (Param::brickbtn)))
-    {
-        juce::dsp::AudioBlock<double> block (main);
-        brickwallLimiter->process (juce::dsp::ProcessContextReplacing<double> (block));
-    }
+        runLimiter (*brickwallLimiter, main);
 
     publishedBrickwallReduction.store (brickwallLimiter->getGainReduction());
     trimOutGain->process (main);
@@ -482,6 +479,20 @@ void PluginProcessor::processMixSection (juce::AudioBuffer<double>& main) noexce
         mixWith (main);
         clipAndGain (main);
     }
+}
+
+// A stereo block takes both stages at once
+void PluginProcessor::runLimiter (TwoStageLimiter& limiter, juce::AudioBuffer<double>& buffer) noexcept
+{
+    if (useFastPaths && buffer.getNumChannels() == 2 && limiter.firstStage.detector.envelope.size() >= 2
+        && limiter.secondStage.detector.envelope.size() >= 2)
+    {
+        limiter.processStereo (buffer);
+        return;
+    }
+
+    juce::dsp::AudioBlock<double> block (buffer);
+    limiter.process (juce::dsp::ProcessContextReplacing<double> (block));
 }
 
 void PluginProcessor::resetClipMeter() noexcept

@@ -30,10 +30,7 @@ void PluginProcessor::processClipper (juce::AudioBuffer<double>& buffer) noexcep
     const auto levelBefore = summedRms (buffer);
 
     if (clipperSectionOn.load())
-    {
-        juce::dsp::AudioBlock<double> block (buffer);
-        clipper->process (juce::dsp::ProcessContextReplacing<double> (block));
-    }
+        runLimiter (*clipper, buffer);
 
     const auto levelAfter = summedRms (buffer);
     const double clipAmount = meanLevelDb (levelBefore, numChannels) - meanLevelDb (levelAfter, numChannels);

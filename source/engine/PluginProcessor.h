@@ -250,6 +250,7 @@ public:
     void filterEqFeedsTogether (juce::AudioBuffer<double>& work) noexcept;
     void linkDetector() noexcept;
     void processClipper (juce::AudioBuffer<double>& buffer) noexcept;
+    void runLimiter (TwoStageLimiter& limiter, juce::AudioBuffer<double>& buffer) noexcept;
     void processMixSection (juce::AudioBuffer<double>& main) noexcept;
     void resetClipMeter() noexcept;
 

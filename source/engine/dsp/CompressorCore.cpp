@@ -396,12 +396,17 @@ int CompressorCore::processStereoBlock (const double* keyLeft, const double* key
     return flagRight;
 }
 
-double CompressorCore::computeGain (int channel, double sample) noexcept
+forcedinline double CompressorCore::selfKeyedGain (int channel, double sample) noexcept
 {
     int flag = 0;
     const auto gain = gainFor (detector.processSample (channel, sample), flag);
     gainLimitActive = flag != 0;
     return (double) gain;
+}
+
+double CompressorCore::computeGain (int channel, double sample) noexcept
+{
+    return selfKeyedGain (channel, sample);
 }
 
 // Channels are independent, so they run one after the other; the block's peak reduction comes
@@ -432,10 +437,43 @@ void CompressorCore::process (const juce::dsp::ProcessContextReplacing<double>& 
         }
     }
 
+    updateGainReductionMeter (lowestGain, highestGain, (int) numSamples);
+}
+
+// Channels and samples in any order give the same extremes, so the stages may interleave
+void CompressorCore::processStereoInSeries (CompressorCore& first, CompressorCore& second,
+                                            double* left, double* right, int numSamples) noexcept
+{
+    jassert (first.detector.envelope.size() >= 2 && second.detector.envelope.size() >= 2);
+
+    double lowestFirst = 1.0, highestFirst = 1.0, lowestSecond = 1.0, highestSecond = 1.0;
+
+    const auto apply = [] (CompressorCore& stage, int channel, double& sample, double& lowest, double& highest)
+    {
+        const auto gain = stage.selfKeyedGain (channel, sample);
+        sample *= gain;
+        lowest = juce::jmin (lowest, gain);
+        highest = juce::jmax (highest, gain);
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        apply (first, 0, left[i], lowestFirst, highestFirst);
+        apply (first, 1, right[i], lowestFirst, highestFirst);
+        apply (second, 0, left[i], lowestSecond, highestSecond);
+        apply (second, 1, right[i], lowestSecond, highestSecond);
+    }
+
+    first.updateGainReductionMeter (lowestFirst, highestFirst, numSamples);
+    second.updateGainReductionMeter (lowestSecond, highestSecond, numSamples);
+}
+
+void CompressorCore::updateGainReductionMeter (double lowestGain, double highestGain, int numSamples) noexcept
+{
     const auto reductionOf = [] (double gain) { return gain <= 0.0 ? 100.0 : std::abs (20.0 * std::log10 (gain)); };
     const auto peak = juce::jmax (reductionOf (lowestGain), reductionOf (highestGain));
 
-    gainReductionMeter.skip ((int) numSamples);
+    gainReductionMeter.skip (numSamples);
 
     if (peak > gainReductionMeter.getCurrentValue())
         gainReductionMeter.setCurrentAndTargetValue (peak);

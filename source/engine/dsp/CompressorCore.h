@@ -37,6 +37,11 @@ public:
     // Self-keyed block process of the limiter stages, with the gain-reduction meter
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
 
+    // What process() of first and then of second gives on a stereo block, both stages and both
+    // channels a sample at a time, so that their four envelopes advance side by side
+    static void processStereoInSeries (CompressorCore& first, CompressorCore& second,
+                                       double* left, double* right, int numSamples) noexcept;
+
     // lastGain in dB, floored at -100, without a logarithm of its own
     float getLastGainDb() const noexcept { return lastGainDb; }
 
@@ -67,6 +72,8 @@ private:
     };
 
     float gainFor (double envelope, int& gainLimitFlag) noexcept;
+    double selfKeyedGain (int channel, double sample) noexcept;
+    void updateGainReductionMeter (double lowestGain, double highestGain, int numSamples) noexcept;
     float finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept;
     GainStep limitedGain (double curve) const noexcept;
     bool givesUnity (double envelope) const noexcept;
