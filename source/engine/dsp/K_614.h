@@ -66,12 +66,24 @@ public:
 
         auto& tracker = channel == 0 ? lowCutLeft : lowCutRight;
         const auto silentShape = nestedSine (0.0f);
+        int i = 0;
 
-        for (int i = 0; i < numSamples; ++i)
+        for (; i < numSamples; ++i)
         {
+            const auto previous = tracker.state;
             tracker.state += (1.0f - tracker.coefficient) * (silentShape - tracker.state);
             samples[i] += (double) (kSineShaperGain * (silentShape - tracker.state));
+
+            if (tracker.state == previous)
+            {
+                ++i;
+                break;
+            }
         }
+
+        // A step that left the tracker where it was leaves it there for good: the rest of the
+        // block gets the same addition
+        juce::FloatVectorOperations::add (samples + i, (double) (kSineShaperGain * (silentShape - tracker.state)), numSamples - i);
     }
 
     // True when this unit turns every input into exactly what the other one does: the same
