@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "engine/dsp/StereoRms.h"
 
 #include <cmath>
 
@@ -61,6 +62,9 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     if (isOn (mirror (Param::phaseflip)))
         invertPolarity (workBuffer);
 
+    double levels[2];
+    measureRmsLevels (main, useFastPaths, levels);
+
     for (int ch = 0; ch < juce::jmin (2, mainChannels); ++ch)
     {
         measureChannelPeak (inputBlockPeak[ch], workBuffer, ch);
@@ -71,7 +75,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
             inputPeakHold[ch].store (inputBlockPeak[ch]);
         }
 
-        updateRmsMeter (inputRmsMeter[ch], main, ch);
+        updateRmsMeter (inputRmsMeter[ch], main, ch, levels[ch]);
         publishedInputRms[ch].store ((float) inputRmsMeter[ch].getCurrentValue());
     }
 
@@ -139,9 +143,11 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     trimOutGain->process (main);
 
     // The output meters see the signal before delta, S/C listen and the output polarity
+    measureRmsLevels (main, useFastPaths, levels);
+
     for (int ch = 0; ch < juce::jmin (2, mainChannels); ++ch)
     {
-        updateRmsMeter (outputRmsMeter[ch], main, ch);
+        updateRmsMeter (outputRmsMeter[ch], main, ch, levels[ch]);
         publishedOutputRms[ch].store ((float) outputRmsMeter[ch].getCurrentValue());
         measureChannelPeak (outputBlockPeak[ch], main, ch);
 
@@ -502,11 +508,11 @@ void PluginProcessor::resetClipMeter() noexcept
 }
 
 //==============================================================================
-void PluginProcessor::updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel) noexcept
+// rms: the channel's RMS level over the block (measureRmsLevels)
+void PluginProcessor::updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer,
+                                      int channel, double rms) noexcept
 {
-    const auto level = channel < getMainBusNumInputChannels() && ! buffer.hasBeenCleared()
-                           ? gainToDecibels (buffer.getRMSLevel (channel, 0, buffer.getNumSamples()))
-                           : -100.0;
+    const auto level = channel < getMainBusNumInputChannels() && ! buffer.hasBeenCleared() ? gainToDecibels (rms) : -100.0;
 
     followLevel (meter, level, buffer.getNumSamples());
 }

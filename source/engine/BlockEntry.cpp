@@ -38,9 +38,18 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     forEachChunk (buffer, (int) processSpec.maximumBlockSize, [&] (juce::AudioBuffer<float>& chunk)
     {
-        copyToDoubleBuffer (chunk, doubleHostBuffer);
+        if (! useFastPaths)
+        {
+            copyToDoubleBuffer (chunk, doubleHostBuffer);
+            processBlockInternal (doubleHostBuffer, midi);
+            copyToFloatBuffer (doubleHostBuffer, chunk);
+            return;
+        }
+
+        // Only the main channels change on the way through
+        convertToDouble (chunk, doubleHostBuffer);
         processBlockInternal (doubleHostBuffer, midi);
-        copyToFloatBuffer (doubleHostBuffer, chunk);
+        convertToFloat (doubleHostBuffer, chunk, getMainBusNumInputChannels());
     });
 }
 

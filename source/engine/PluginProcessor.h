@@ -236,7 +236,7 @@ public:
     void applyOutputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept;
     void runTransformerSection (juce::AudioBuffer<double>& work, bool isInput) noexcept;
     void applyCompressorStage (juce::AudioBuffer<double>& detector, juce::AudioBuffer<double>& work) noexcept;
-    void updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel) noexcept;
+    void updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel, double rms) noexcept;
     static void invertPolarity (juce::AudioBuffer<double>& buffer) noexcept;
     static void extractMid (juce::AudioBuffer<double>& buffer) noexcept;
     static void extractSide (juce::AudioBuffer<double>& buffer) noexcept;

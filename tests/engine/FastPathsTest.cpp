@@ -48,6 +48,20 @@ namespace
         return buffer;
     }
 
+    juce::AudioBuffer<float> toFloat (const juce::AudioBuffer<double>& buffer)
+    {
+        juce::AudioBuffer<float> result;
+        result.makeCopyOf (buffer);
+        return result;
+    }
+
+    juce::AudioBuffer<double> inDouble (const juce::AudioBuffer<float>& buffer)
+    {
+        juce::AudioBuffer<double> result;
+        result.makeCopyOf (buffer);
+        return result;
+    }
+
     bool sameBits (double a, double b)
     {
         return std::memcmp (&a, &b, sizeof a) == 0;
@@ -95,9 +109,11 @@ TEST (FastPaths, giveThePlainOutputOnRandomSettingsAndBlockSizes)
                             h->processor.parameterChanged (ParamID::osbtn, 1.0f);
                             h->processor.parameterChanged (ParamID::oversampletype, round % 3 == 0 ? 2.0f : 1.0f);
                         }
+                    // The single-precision entry in every other round, with its own conversions
                     const auto input = signal (fast.numTotalIn(), blockSize == 1 ? 700 : 2500, random);
-                    const auto fastOutput = fast.process (input, blockSize);
-                    const auto plainOutput = plain.process (input, blockSize);
+                    const auto inSinglePrecision = round % 2 == 1;
+                    const auto fastOutput = inSinglePrecision ? inDouble (fast.process (toFloat (input), blockSize)) : fast.process (input, blockSize);
+                    const auto plainOutput = inSinglePrecision ? inDouble (plain.process (toFloat (input), blockSize)) : plain.process (input, blockSize);
 
                     for (int ch = 0; ch < fast.numMain(); ++ch)
                         for (int i = 0; i < input.getNumSamples(); ++i)
