@@ -305,10 +305,18 @@ forcedinline float CompressorCore::finishGain (const GainStep& step, float gain,
     return gain;
 }
 
+// limitedGain of a curve's request, with its exponential
+forcedinline CompressorCore::GainStep CompressorCore::stepFor (double curve, float& gain) const noexcept
+{
+    const auto step = limitedGain (curve);
+    gain = step.needsExponential ? (float) naturalExp ((double) step.decibels * nepersPerDecibel) : step.gain;
+    return step;
+}
+
 forcedinline float CompressorCore::gainFor (double envelope, int& gainLimitFlag) noexcept
 {
-    const auto step = limitedGain (curveDecibels (envelope));
-    const auto gain = step.needsExponential ? (float) naturalExp ((double) step.decibels * nepersPerDecibel) : step.gain;
+    float gain = 1.0f;
+    const auto step = stepFor (curveDecibels (envelope), gain);
     return finishGain (step, gain, gainLimitFlag);
 }
 
@@ -332,6 +340,62 @@ int CompressorCore::processBlock (int channel, const double* detectorSamples, do
     return flag;
 }
 
+forcedinline LanePair CompressorCore::unityMask (LanePair e) const noexcept
+{
+    const auto bound = LanePair::broadcast (kneeType == 0 ? powerLawUnityBound : quadraticUnityBound);
+    return isExpander ? e >= bound : e <= bound;
+}
+
+// stepFor on two envelopes at once, each branch of the curve and of the limit taken as a choice
+// between lanes; the lanes outside `unity` hold positive normal numbers
+forcedinline CompressorCore::LanePairSteps CompressorCore::pairedSteps (LanePair e, LanePair unity) const noexcept
+{
+    const auto value = [] (double x) { return LanePair::broadcast (x); };
+    const auto zero = value (0.0), floor = value (-100.0);
+    const auto atLeastFloor = [&] (LanePair x) { return LanePair::select (floor < x, x, floor); };
+
+    const auto logs = naturalLogs (LanePair::select (unity, value (1.0), e));
+    LanePair curve;
+
+    if (kneeType == 0)
+    {
+        const auto rawLevel = logs * value (decibelsPerNeper);
+        const auto level = atLeastFloor (rawLevel);
+        const auto inKnee = powerLawKneeActive ? ((level > value (kneeLow)) && (level < value (kneeHigh))) : zero;
+
+        const auto inKneeCurve = isExpander ? LanePair::select (value (kneeHighGain) > e, value (powerLawKneeExponent) * (rawLevel - value (kneeHigh)), zero)
+                                            : LanePair::select (value (kneeLowGain) > e, zero, value (powerLawKneeExponent) * (rawLevel - value (kneeLow)));
+        const auto lineCurve = isExpander ? LanePair::select (value (thresholdGain) > e, value (slope) * (rawLevel - value (threshold)), zero)
+                                          : LanePair::select (value (thresholdGain) > e, zero, value (slope) * (rawLevel - value (threshold)));
+        curve = LanePair::select (inKnee, inKneeCurve, lineCurve);
+    }
+    else
+    {
+        const auto d = atLeastFloor (logs * value (decibelsPerNeper)) - value (threshold);
+        const auto h = value (halfKnee), minusH = value (-halfKnee);
+
+        if (isExpander)
+        {
+            const auto bend = value (quadraticScale) * (d - h) * (d - h);
+            curve = LanePair::select (d >= h, zero, LanePair::select (d >= minusH, bend, value (slope) * d));
+        }
+        else
+        {
+            const auto bend = value (quadraticScale) * (d + h) * (d + h);
+            curve = LanePair::select (d <= minusH, zero, LanePair::select (d <= h, bend, value (slope) * d));
+        }
+    }
+
+    const auto requested = atLeastFloor (LanePair::select (unity, zero, curve)).inSinglePrecision();
+    const auto limited = value (-gainReductionLimit) > requested;
+    const auto exps = naturalExps (requested * value (nepersPerDecibel)).inSinglePrecision();
+    const auto unlimitedGain = LanePair::select (requested == zero, value (1.0), LanePair::select (requested > floor, exps, zero));
+
+    return { LanePair::select (limited, value ((double) (float) -gainReductionLimit), requested),
+             LanePair::select (limited, value ((double) limitGain), unlimitedGain),
+             limited };
+}
+
 int CompressorCore::processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
                                         int numSamples, double& decibelSum) noexcept
 {
@@ -344,56 +408,63 @@ int CompressorCore::processStereoBlock (const double* keyLeft, const double* key
         return processBlock (1, keyRight, right, numSamples, decibelSum);
     }
 
-    // A curve for each envelope, the logarithms of both taken together where both need one
-    const auto curvesFor = [this] (double eLeft, double eRight, double& curveLeft, double& curveRight)
-    {
-        const auto needsLeft = ! givesUnity (eLeft), needsRight = ! givesUnity (eRight);
-        curveLeft = curveRight = 0.0;
+    const auto alwaysUnity = kneeType != 0 && kneeType != 1;
+    float unityGain = 1.0f;
+    const auto unityStep = stepFor (0.0, unityGain);
+    const LanePairSteps unitySteps { LanePair::broadcast ((double) unityStep.decibels), LanePair::broadcast ((double) unityGain),
+                                     LanePair::maskOf (unityStep.limitFlag != 0, unityStep.limitFlag != 0) };
 
-        if (! (needsLeft || needsRight))
-            return;
-
-        const auto pairLeft = needsLeft && eLeft >= smallestNormal, pairRight = needsRight && eRight >= smallestNormal;
-        const auto logs = naturalLogs (LanePair::of (pairLeft ? eLeft : 1.0, pairRight ? eRight : 1.0));
-
-        if (needsLeft)
-            curveLeft = curveFromLog (eLeft, pairLeft ? logs.left() : eLeft > 0.0 ? naturalLog (eLeft) : 0.0);
-
-        if (needsRight)
-            curveRight = curveFromLog (eRight, pairRight ? logs.right() : eRight > 0.0 ? naturalLog (eRight) : 0.0);
-    };
-
+    const auto attackCoefficient = detector.attackCoefficient, releaseCoefficient = detector.releaseCoefficient;
+    auto eLeft = detector.envelope[0], eRight = detector.envelope[1];
     auto leftSum = decibelSum;
-    int flagLeft = 0, flagRight = 0;
+    LanePairSteps steps = unitySteps;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        double curveLeft, curveRight;
-        curvesFor (detector.processSample (0, keyLeft[i]), detector.processSample (1, keyRight[i]), curveLeft, curveRight);
+        eLeft = EnvelopeDetector::follow (eLeft, keyLeft[i], attackCoefficient, releaseCoefficient);
+        eRight = EnvelopeDetector::follow (eRight, keyRight[i], attackCoefficient, releaseCoefficient);
 
-        const auto stepLeft = limitedGain (curveLeft), stepRight = limitedGain (curveRight);
-        auto gainLeft = stepLeft.gain, gainRight = stepRight.gain;
+        const auto e = LanePair::of (eLeft, eRight);
+        const auto unity = alwaysUnity ? LanePair::maskOf (true, true) : unityMask (e);
+        const auto unityBits = unity.maskBits();
+        const auto awayFromZero = (e >= LanePair::broadcast (smallestNormal)).maskBits();
 
-        if (stepLeft.needsExponential || stepRight.needsExponential)
+        if (unityBits == 3)
         {
-            const auto exps = naturalExps (LanePair::of ((double) stepLeft.decibels * nepersPerDecibel,
-                                                         (double) stepRight.decibels * nepersPerDecibel));
-            gainLeft = stepLeft.needsExponential ? (float) exps.left() : gainLeft;
-            gainRight = stepRight.needsExponential ? (float) exps.right() : gainRight;
+            steps = unitySteps;
+        }
+        else if ((unityBits | awayFromZero) == 3)
+        {
+            steps = pairedSteps (e, unity);
+        }
+        else
+        {
+            // An envelope of zero or below the normal range takes the one-lane path
+            float gains[2];
+            const GainStep one[] { stepFor (curveDecibels (eLeft), gains[0]), stepFor (curveDecibels (eRight), gains[1]) };
+            steps = { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
+                      LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
         }
 
-        left[i] *= (double) finishGain (stepLeft, gainLeft, flagLeft);
-        right[i] *= (double) finishGain (stepRight, gainRight, flagRight);
-        leftSum += (double) stepLeft.decibels;
-        rightDecibels[(size_t) i] = stepRight.decibels;
+        left[i] *= steps.gains.left();
+        right[i] *= steps.gains.right();
+        leftSum += steps.decibels.left();
+        rightDecibels[(size_t) i] = (float) steps.decibels.right();
     }
 
+    detector.envelope[0] = eLeft;
+    detector.envelope[1] = eRight;
     decibelSum = leftSum;
 
     for (int i = 0; i < numSamples; ++i)
         decibelSum += (double) rightDecibels[(size_t) i];
 
-    return flagRight;
+    if (numSamples == 0)
+        return 0;
+
+    lastGainDb = (float) steps.decibels.right();
+    lastGain = (float) steps.gains.right();
+    return (steps.limited.maskBits() & 2) != 0 ? 1 : 0;
 }
 
 forcedinline double CompressorCore::selfKeyedGain (int channel, double sample) noexcept

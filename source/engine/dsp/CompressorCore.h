@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EnvelopeDetector.h"
+#include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -71,11 +72,20 @@ private:
         int limitFlag;
     };
 
+    // Two finished steps side by side: decibels and gains hold single-precision values
+    struct LanePairSteps
+    {
+        LanePair decibels, gains, limited;
+    };
+
     float gainFor (double envelope, int& gainLimitFlag) noexcept;
     double selfKeyedGain (int channel, double sample) noexcept;
     void updateGainReductionMeter (double lowestGain, double highestGain, int numSamples) noexcept;
     float finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept;
     GainStep limitedGain (double curve) const noexcept;
+    GainStep stepFor (double curve, float& gain) const noexcept;
+    LanePairSteps pairedSteps (LanePair envelopes, LanePair unity) const noexcept;
+    LanePair unityMask (LanePair envelopes) const noexcept;
     bool givesUnity (double envelope) const noexcept;
     double curveDecibels (double envelope) const noexcept;
     double curveFromLog (double envelope, double logOfEnvelope) const noexcept;

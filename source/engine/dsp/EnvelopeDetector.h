@@ -24,15 +24,19 @@ public:
     {
         jassert (juce::isPositiveAndBelow (channel, (int) envelope.size()));
 
+        auto& e = envelope[(size_t) channel];
+        e = follow (e, x, attackCoefficient, releaseCoefficient);
+        return e;
+    }
+
+    // The step itself, for loops that keep envelopes of their own
+    static double follow (double e, double x, double attack, double release) noexcept
+    {
         const auto v = std::abs (x);
-        auto e = envelope[(size_t) channel];
-        e = (e - v) * (v > e ? attackCoefficient : releaseCoefficient) + v;
+        e = (e - v) * (v > e ? attack : release) + v;
 
         // A non-finite input would hold the envelope undefined for good; it restarts from silence.
-        e = e <= std::numeric_limits<double>::max() ? e : 0.0;
-
-        envelope[(size_t) channel] = e;
-        return e;
+        return e <= std::numeric_limits<double>::max() ? e : 0.0;
     }
 
     bool autoAttack = false;
