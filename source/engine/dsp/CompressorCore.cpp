@@ -396,6 +396,75 @@ forcedinline CompressorCore::LanePairSteps CompressorCore::pairedSteps (LanePair
              limited };
 }
 
+// One core's state for a stereo pass: its envelopes in locals, the steps of a 0 dB curve and the
+// last steps taken, written back when the pass ends
+struct CompressorCore::StereoPass
+{
+    explicit StereoPass (CompressorCore& c)
+        : core (c),
+          alwaysUnity (c.kneeType != 0 && c.kneeType != 1),
+          attack (c.detector.attackCoefficient), release (c.detector.releaseCoefficient),
+          left (c.detector.envelope[0]), right (c.detector.envelope[1])
+    {
+        float unityGain = 1.0f;
+        const auto step = c.stepFor (0.0, unityGain);
+        unity = { LanePair::broadcast ((double) step.decibels), LanePair::broadcast ((double) unityGain),
+                  LanePair::maskOf (step.limitFlag != 0, step.limitFlag != 0) };
+        last = unity;
+    }
+
+    // Both channels' envelope steps on their keys and the steps of the curve there: unity where it
+    // gives 0 dB, the lanes together where both logarithms are of normal numbers, else one by one
+    const LanePairSteps& step (double keyLeft, double keyRight) noexcept
+    {
+        left = EnvelopeDetector::follow (left, keyLeft, attack, release);
+        right = EnvelopeDetector::follow (right, keyRight, attack, release);
+
+        const auto e = LanePair::of (left, right);
+        const auto unityBits = alwaysUnity ? 3 : core.unityMask (e).maskBits();
+        const auto normalBits = (e >= LanePair::broadcast (smallestNormal)).maskBits();
+
+        if (unityBits == 3)
+        {
+            last = unity;
+        }
+        else if ((unityBits | normalBits) == 3)
+        {
+            last = core.pairedSteps (e, LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0));
+        }
+        else
+        {
+            float gains[2];
+            const GainStep one[] { core.stepFor (core.curveDecibels (left), gains[0]), core.stepFor (core.curveDecibels (right), gains[1]) };
+            last = { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
+                     LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
+        }
+
+        return last;
+    }
+
+    // The envelopes, and the right channel's last gain as the core's last, as a left-then-right
+    // pass leaves them; the last flag
+    int finish (int numSamples) noexcept
+    {
+        core.detector.envelope[0] = left;
+        core.detector.envelope[1] = right;
+
+        if (numSamples == 0)
+            return 0;
+
+        core.lastGainDb = (float) last.decibels.right();
+        core.lastGain = (float) last.gains.right();
+        return (last.limited.maskBits() & 2) != 0 ? 1 : 0;
+    }
+
+    CompressorCore& core;
+    const bool alwaysUnity;
+    const double attack, release;
+    double left, right;
+    LanePairSteps unity, last;
+};
+
 int CompressorCore::processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
                                         int numSamples, double& decibelSum) noexcept
 {
@@ -408,63 +477,24 @@ int CompressorCore::processStereoBlock (const double* keyLeft, const double* key
         return processBlock (1, keyRight, right, numSamples, decibelSum);
     }
 
-    const auto alwaysUnity = kneeType != 0 && kneeType != 1;
-    float unityGain = 1.0f;
-    const auto unityStep = stepFor (0.0, unityGain);
-    const LanePairSteps unitySteps { LanePair::broadcast ((double) unityStep.decibels), LanePair::broadcast ((double) unityGain),
-                                     LanePair::maskOf (unityStep.limitFlag != 0, unityStep.limitFlag != 0) };
-
-    const auto attackCoefficient = detector.attackCoefficient, releaseCoefficient = detector.releaseCoefficient;
-    auto eLeft = detector.envelope[0], eRight = detector.envelope[1];
+    StereoPass pass (*this);
     auto leftSum = decibelSum;
-    LanePairSteps steps = unitySteps;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        eLeft = EnvelopeDetector::follow (eLeft, keyLeft[i], attackCoefficient, releaseCoefficient);
-        eRight = EnvelopeDetector::follow (eRight, keyRight[i], attackCoefficient, releaseCoefficient);
-
-        const auto e = LanePair::of (eLeft, eRight);
-        const auto unity = alwaysUnity ? LanePair::maskOf (true, true) : unityMask (e);
-        const auto unityBits = unity.maskBits();
-        const auto awayFromZero = (e >= LanePair::broadcast (smallestNormal)).maskBits();
-
-        if (unityBits == 3)
-        {
-            steps = unitySteps;
-        }
-        else if ((unityBits | awayFromZero) == 3)
-        {
-            steps = pairedSteps (e, unity);
-        }
-        else
-        {
-            // An envelope of zero or below the normal range takes the one-lane path
-            float gains[2];
-            const GainStep one[] { stepFor (curveDecibels (eLeft), gains[0]), stepFor (curveDecibels (eRight), gains[1]) };
-            steps = { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
-                      LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
-        }
-
+        const auto& steps = pass.step (keyLeft[i], keyRight[i]);
         left[i] *= steps.gains.left();
         right[i] *= steps.gains.right();
         leftSum += steps.decibels.left();
         rightDecibels[(size_t) i] = (float) steps.decibels.right();
     }
 
-    detector.envelope[0] = eLeft;
-    detector.envelope[1] = eRight;
     decibelSum = leftSum;
 
     for (int i = 0; i < numSamples; ++i)
         decibelSum += (double) rightDecibels[(size_t) i];
 
-    if (numSamples == 0)
-        return 0;
-
-    lastGainDb = (float) steps.decibels.right();
-    lastGain = (float) steps.gains.right();
-    return (steps.limited.maskBits() & 2) != 0 ? 1 : 0;
+    return pass.finish (numSamples);
 }
 
 forcedinline double CompressorCore::selfKeyedGain (int channel, double sample) noexcept
@@ -517,26 +547,37 @@ void CompressorCore::processStereoInSeries (CompressorCore& first, CompressorCor
 {
     jassert (first.detector.envelope.size() >= 2 && second.detector.envelope.size() >= 2);
 
-    double lowestFirst = 1.0, highestFirst = 1.0, lowestSecond = 1.0, highestSecond = 1.0;
-
-    const auto apply = [] (CompressorCore& stage, int channel, double& sample, double& lowest, double& highest)
-    {
-        const auto gain = stage.selfKeyedGain (channel, sample);
-        sample *= gain;
-        lowest = juce::jmin (lowest, gain);
-        highest = juce::jmax (highest, gain);
-    };
+    StereoPass passes[] { StereoPass (first), StereoPass (second) };
+    const auto one = LanePair::broadcast (1.0);
+    LanePair lowest[] { one, one }, highest[] { one, one };
 
     for (int i = 0; i < numSamples; ++i)
     {
-        apply (first, 0, left[i], lowestFirst, highestFirst);
-        apply (first, 1, right[i], lowestFirst, highestFirst);
-        apply (second, 0, left[i], lowestSecond, highestSecond);
-        apply (second, 1, right[i], lowestSecond, highestSecond);
+        auto x = LanePair::of (left[i], right[i]);
+
+        for (int stage = 0; stage < 2; ++stage)
+        {
+            const auto gains = passes[stage].step (x.left(), x.right()).gains;
+            x = x * gains;
+            lowest[stage] = LanePair::select (gains < lowest[stage], gains, lowest[stage]);
+            highest[stage] = LanePair::select (highest[stage] < gains, gains, highest[stage]);
+        }
+
+        left[i] = x.left();
+        right[i] = x.right();
     }
 
-    first.updateGainReductionMeter (lowestFirst, highestFirst, numSamples);
-    second.updateGainReductionMeter (lowestSecond, highestSecond, numSamples);
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        auto& core = passes[stage].core;
+        const auto flag = passes[stage].finish (numSamples);
+
+        if (numSamples > 0)
+            core.gainLimitActive = flag != 0;
+
+        core.updateGainReductionMeter (juce::jmin (lowest[stage].left(), lowest[stage].right()),
+                                       juce::jmax (highest[stage].left(), highest[stage].right()), numSamples);
+    }
 }
 
 void CompressorCore::updateGainReductionMeter (double lowestGain, double highestGain, int numSamples) noexcept

@@ -92,6 +92,8 @@ private:
     double powerLawDecibels (double envelope, double logOfEnvelope) const noexcept;
     double quadraticDecibels (double envelope, double logOfEnvelope) const noexcept;
 
+    struct StereoPass;
+
     // The right channel's gains in dB, added after the left's as processBlock would
     std::vector<float> rightDecibels;
 
