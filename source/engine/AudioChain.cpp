@@ -186,8 +186,20 @@ void PluginProcessor::applyTransformerStage (juce::AudioBuffer<double>& buffer, 
     if (unit == nullptr || buffer.hasBeenCleared())
         return;
 
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        unit->processBlock (buffer.getWritePointer (ch), buffer.getNumSamples(), ch);
+    runSaturation (*unit, buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples());
+}
+
+// A saturation unit over every channel of a block; a stereo block takes both channels together
+void PluginProcessor::runSaturation (K_614& unit, double* const* channels, int numChannels, int numSamples) noexcept
+{
+    if (useFastPaths && numChannels == 2)
+    {
+        unit.processStereoBlock (channels[0], channels[1], numSamples);
+        return;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        unit.processBlock (channels[ch], numSamples, ch);
 }
 
 void PluginProcessor::applyInputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept
@@ -237,13 +249,15 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
                : transformerClass == 2 ? (isInput ? inputTransformerClassAB : outputTransformerClassAB).get()
                : nullptr;
 
-    const auto oversampleAround = [unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
+    const auto oversampleAround = [this, unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
     {
         auto upsampled = oversampler.processSamplesUp (block);
 
         if (unit != nullptr)
-            for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
-                unit->processBlock (upsampled.getChannelPointer (ch), (int) upsampled.getNumSamples(), (int) ch);
+        {
+            double* channels[] { upsampled.getChannelPointer (0), upsampled.getNumChannels() > 1 ? upsampled.getChannelPointer (1) : nullptr };
+            runSaturation (*unit, channels, juce::jmin (2, (int) upsampled.getNumChannels()), (int) upsampled.getNumSamples());
+        }
 
         oversampler.processSamplesDown (block);
     };

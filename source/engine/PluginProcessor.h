@@ -235,6 +235,7 @@ public:
     void applyInputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept;
     void applyOutputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept;
     void runTransformerSection (juce::AudioBuffer<double>& work, bool isInput) noexcept;
+    void runSaturation (K_614& unit, double* const* channels, int numChannels, int numSamples) noexcept;
     void applyCompressorStage (juce::AudioBuffer<double>& detector, juce::AudioBuffer<double>& work) noexcept;
     void updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel, double rms) noexcept;
     static void invertPolarity (juce::AudioBuffer<double>& buffer) noexcept;

@@ -415,7 +415,7 @@ struct CompressorCore::StereoPass
 
     // Both channels' envelope steps on their keys and the steps of the curve there: unity where it
     // gives 0 dB, the lanes together where both logarithms are of normal numbers, else one by one
-    const LanePairSteps& step (double keyLeft, double keyRight) noexcept
+    forcedinline const LanePairSteps& step (double keyLeft, double keyRight) noexcept
     {
         left = EnvelopeDetector::follow (left, keyLeft, attack, release);
         right = EnvelopeDetector::follow (right, keyRight, attack, release);

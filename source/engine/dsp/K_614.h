@@ -86,6 +86,29 @@ public:
         juce::FloatVectorOperations::add (samples + i, (double) (kSineShaperGain * (silentShape - tracker.state)), numSamples - i);
     }
 
+    // processBlock on channel 0 and on channel 1, the two a sample at a time where both take the
+    // sample path, so that their shapers' work overlaps
+    void processStereoBlock (double* left, double* right, int numSamples) noexcept
+    {
+        const auto takesSamplePath = [] (const juce::SmoothedValue<double>& ramp)
+        {
+            return ramp.isSmoothing() || ramp.getCurrentValue() != 0.0;
+        };
+
+        if (processHook != Hook::processSample || ! takesSamplePath (amountRampLeft) || ! takesSamplePath (amountRampRight))
+        {
+            processBlock (left, numSamples, 0);
+            processBlock (right, numSamples, 1);
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            processSample (left[i], 0);
+            processSample (right[i], 1);
+        }
+    }
+
     // True when this unit turns every input into exactly what the other one does: the same
     // shaper, settled amounts and low-cut states alike
     bool isInSameStateAs (const K_614& other) const noexcept
