@@ -340,78 +340,32 @@ int CompressorCore::processBlock (int channel, const double* detectorSamples, do
     return flag;
 }
 
-forcedinline LanePair CompressorCore::unityMask (LanePair e) const noexcept
-{
-    const auto bound = LanePair::broadcast (kneeType == 0 ? powerLawUnityBound : quadraticUnityBound);
-    return isExpander ? e >= bound : e <= bound;
-}
-
-// stepFor on two envelopes at once, each branch of the curve and of the limit taken as a choice
-// between lanes; the lanes outside `unity` hold positive normal numbers
-forcedinline CompressorCore::LanePairSteps CompressorCore::pairedSteps (LanePair e, LanePair unity) const noexcept
-{
-    const auto value = [] (double x) { return LanePair::broadcast (x); };
-    const auto zero = value (0.0), floor = value (-100.0);
-    const auto atLeastFloor = [&] (LanePair x) { return LanePair::select (floor < x, x, floor); };
-
-    const auto logs = naturalLogs (LanePair::select (unity, value (1.0), e));
-    LanePair curve;
-
-    if (kneeType == 0)
-    {
-        const auto rawLevel = logs * value (decibelsPerNeper);
-        const auto level = atLeastFloor (rawLevel);
-        const auto inKnee = powerLawKneeActive ? ((level > value (kneeLow)) && (level < value (kneeHigh))) : zero;
-
-        const auto inKneeCurve = isExpander ? LanePair::select (value (kneeHighGain) > e, value (powerLawKneeExponent) * (rawLevel - value (kneeHigh)), zero)
-                                            : LanePair::select (value (kneeLowGain) > e, zero, value (powerLawKneeExponent) * (rawLevel - value (kneeLow)));
-        const auto lineCurve = isExpander ? LanePair::select (value (thresholdGain) > e, value (slope) * (rawLevel - value (threshold)), zero)
-                                          : LanePair::select (value (thresholdGain) > e, zero, value (slope) * (rawLevel - value (threshold)));
-        curve = LanePair::select (inKnee, inKneeCurve, lineCurve);
-    }
-    else
-    {
-        const auto d = atLeastFloor (logs * value (decibelsPerNeper)) - value (threshold);
-        const auto h = value (halfKnee), minusH = value (-halfKnee);
-
-        if (isExpander)
-        {
-            const auto bend = value (quadraticScale) * (d - h) * (d - h);
-            curve = LanePair::select (d >= h, zero, LanePair::select (d >= minusH, bend, value (slope) * d));
-        }
-        else
-        {
-            const auto bend = value (quadraticScale) * (d + h) * (d + h);
-            curve = LanePair::select (d <= minusH, zero, LanePair::select (d <= h, bend, value (slope) * d));
-        }
-    }
-
-    const auto requested = atLeastFloor (LanePair::select (unity, zero, curve)).inSinglePrecision();
-    const auto limited = value (-gainReductionLimit) > requested;
-    const auto exps = naturalExps (requested * value (nepersPerDecibel)).inSinglePrecision();
-    const auto unlimitedGain = LanePair::select (requested == zero, value (1.0), LanePair::select (requested > floor, exps, zero));
-
-    return { LanePair::select (limited, value ((double) (float) -gainReductionLimit), requested),
-             LanePair::select (limited, value ((double) limitGain), unlimitedGain),
-             limited };
-}
-
-// One core's state for a stereo pass: its envelopes in locals, the steps of a 0 dB curve and the
-// last steps taken, written back when the pass ends
+// One core's state for a stereo pass: its settings side by side in both lanes, its envelopes in
+// locals (the samples the pass writes could otherwise be the core's own members, as far as the
+// compiler knows), the steps of a 0 dB curve and the last steps taken
 struct CompressorCore::StereoPass
 {
     explicit StereoPass (CompressorCore& c)
         : core (c),
-          alwaysUnity (c.kneeType != 0 && c.kneeType != 1),
+          kneeType (c.kneeType), isExpander (c.isExpander), kneeActive (c.powerLawKneeActive),
+          alwaysUnity (kneeType != 0 && kneeType != 1),
           attack (c.detector.attackCoefficient), release (c.detector.releaseCoefficient),
-          left (c.detector.envelope[0]), right (c.detector.envelope[1])
+          left (c.detector.envelope[0]), right (c.detector.envelope[1]),
+          bound (lanes (kneeType == 0 ? c.powerLawUnityBound : c.quadraticUnityBound)),
+          threshold (lanes (c.threshold)), thresholdGain (lanes (c.thresholdGain)), slope (lanes (c.slope)),
+          kneeLow (lanes (c.kneeLow)), kneeHigh (lanes (c.kneeHigh)),
+          kneeLowGain (lanes (c.kneeLowGain)), kneeHighGain (lanes (c.kneeHighGain)),
+          kneeExponent (lanes (c.powerLawKneeExponent)), halfKnee (lanes (c.halfKnee)), minusHalfKnee (lanes (-c.halfKnee)),
+          quadraticScale (lanes (c.quadraticScale)), minusLimit (lanes (-c.gainReductionLimit)),
+          limitedDecibels (lanes ((double) (float) -c.gainReductionLimit)), limitedGain (lanes ((double) c.limitGain))
     {
         float unityGain = 1.0f;
         const auto step = c.stepFor (0.0, unityGain);
-        unity = { LanePair::broadcast ((double) step.decibels), LanePair::broadcast ((double) unityGain),
-                  LanePair::maskOf (step.limitFlag != 0, step.limitFlag != 0) };
+        unity = { lanes ((double) step.decibels), lanes ((double) unityGain), LanePair::maskOf (step.limitFlag != 0, step.limitFlag != 0) };
         last = unity;
     }
+
+    static LanePair lanes (double x) noexcept { return LanePair::broadcast (x); }
 
     // Both channels' envelope steps on their keys and the steps of the curve there: unity where it
     // gives 0 dB, the lanes together where both logarithms are of normal numbers, else one by one
@@ -421,8 +375,8 @@ struct CompressorCore::StereoPass
         right = EnvelopeDetector::follow (right, keyRight, attack, release);
 
         const auto e = LanePair::of (left, right);
-        const auto unityBits = alwaysUnity ? 3 : core.unityMask (e).maskBits();
-        const auto normalBits = (e >= LanePair::broadcast (smallestNormal)).maskBits();
+        const auto unityBits = alwaysUnity ? 3 : (isExpander ? e >= bound : e <= bound).maskBits();
+        const auto normalBits = (e >= lanes (smallestNormal)).maskBits();
 
         if (unityBits == 3)
         {
@@ -430,7 +384,7 @@ struct CompressorCore::StereoPass
         }
         else if ((unityBits | normalBits) == 3)
         {
-            last = core.pairedSteps (e, LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0));
+            last = pairedSteps (e, LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0));
         }
         else
         {
@@ -441,6 +395,52 @@ struct CompressorCore::StereoPass
         }
 
         return last;
+    }
+
+    // stepFor on both lanes, each branch of the curve and of the limit taken as a choice between
+    // lanes; the lanes outside `unityLanes` hold positive normal numbers
+    forcedinline LanePairSteps pairedSteps (LanePair e, LanePair unityLanes) const noexcept
+    {
+        const auto zero = lanes (0.0), floor = lanes (-100.0);
+        const auto atLeastFloor = [floor] (LanePair x) { return LanePair::select (floor < x, x, floor); };
+
+        const auto logs = naturalLogs (LanePair::select (unityLanes, lanes (1.0), e));
+        LanePair curve;
+
+        if (kneeType == 0)
+        {
+            const auto rawLevel = logs * lanes (decibelsPerNeper);
+            const auto level = atLeastFloor (rawLevel);
+            const auto inKnee = kneeActive ? ((level > kneeLow) && (level < kneeHigh)) : zero;
+
+            const auto inKneeCurve = isExpander ? LanePair::select (kneeHighGain > e, kneeExponent * (rawLevel - kneeHigh), zero)
+                                                : LanePair::select (kneeLowGain > e, zero, kneeExponent * (rawLevel - kneeLow));
+            const auto lineCurve = isExpander ? LanePair::select (thresholdGain > e, slope * (rawLevel - threshold), zero)
+                                              : LanePair::select (thresholdGain > e, zero, slope * (rawLevel - threshold));
+            curve = LanePair::select (inKnee, inKneeCurve, lineCurve);
+        }
+        else
+        {
+            const auto d = atLeastFloor (logs * lanes (decibelsPerNeper)) - threshold;
+
+            if (isExpander)
+            {
+                const auto bend = quadraticScale * (d - halfKnee) * (d - halfKnee);
+                curve = LanePair::select (d >= halfKnee, zero, LanePair::select (d >= minusHalfKnee, bend, slope * d));
+            }
+            else
+            {
+                const auto bend = quadraticScale * (d + halfKnee) * (d + halfKnee);
+                curve = LanePair::select (d <= minusHalfKnee, zero, LanePair::select (d <= halfKnee, bend, slope * d));
+            }
+        }
+
+        const auto requested = atLeastFloor (LanePair::select (unityLanes, zero, curve)).inSinglePrecision();
+        const auto limited = minusLimit > requested;
+        const auto exps = naturalExps (requested * lanes (nepersPerDecibel)).inSinglePrecision();
+        const auto unlimitedGain = LanePair::select (requested == zero, lanes (1.0), LanePair::select (requested > floor, exps, zero));
+
+        return { LanePair::select (limited, limitedDecibels, requested), LanePair::select (limited, limitedGain, unlimitedGain), limited };
     }
 
     // The envelopes, and the right channel's last gain as the core's last, as a left-then-right
@@ -459,9 +459,12 @@ struct CompressorCore::StereoPass
     }
 
     CompressorCore& core;
-    const bool alwaysUnity;
+    const int kneeType;
+    const bool isExpander, kneeActive, alwaysUnity;
     const double attack, release;
     double left, right;
+    const LanePair bound, threshold, thresholdGain, slope, kneeLow, kneeHigh, kneeLowGain, kneeHighGain, kneeExponent,
+                   halfKnee, minusHalfKnee, quadraticScale, minusLimit, limitedDecibels, limitedGain;
     LanePairSteps unity, last;
 };
 

@@ -84,8 +84,6 @@ private:
     float finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept;
     GainStep limitedGain (double curve) const noexcept;
     GainStep stepFor (double curve, float& gain) const noexcept;
-    LanePairSteps pairedSteps (LanePair envelopes, LanePair unity) const noexcept;
-    LanePair unityMask (LanePair envelopes) const noexcept;
     bool givesUnity (double envelope) const noexcept;
     double curveDecibels (double envelope) const noexcept;
     double curveFromLog (double envelope, double logOfEnvelope) const noexcept;
