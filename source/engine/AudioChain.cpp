@@ -472,8 +472,15 @@ void PluginProcessor::processMixSection (juce::AudioBuffer<double>& main) noexce
         if (o2BeforeMix)
             applyO2Stage (workBuffer);
 
-        mixStage->wetBuffer.makeCopyOf (workBuffer, true);
-        mixStage->process (dry);
+        if (useFastPaths)
+        {
+            mixStage->processWith (workBuffer, dry);
+        }
+        else
+        {
+            mixStage->wetBuffer.makeCopyOf (workBuffer, true);
+            mixStage->process (dry);
+        }
 
         if (! o2BeforeMix)
             applyO2Stage (dry);

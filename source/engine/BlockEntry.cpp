@@ -102,13 +102,17 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, j
 
     copyHostChannels (buffer, m, n);
 
-    dryBuffer.makeCopyOf (mainBuffer, true);
-    dryDelay.process (dryBuffer);
+    const auto bypassed = mirror (Param::bypss) != 0.0f;
+
+    // Only bypass reads the dry copy; a delay line that delays needs it every block all the same
+    if (bypassed || ! dryDelay.bypassed || ! useFastPaths)
+    {
+        dryBuffer.makeCopyOf (mainBuffer, true);
+        dryDelay.process (dryBuffer);
+    }
 
     o2ScratchBuffers[0].clear();
     o2ScratchBuffers[1].clear();
-
-    const auto bypassed = mirror (Param::bypss) != 0.0f;
 
     if (! bypassed)
     {
