@@ -19,6 +19,11 @@ namespace
     {
         explicit Run (const bench::Settings& settings)
         {
+            // The drift keeps to the audio's own time and draws from fixed seeds, so that two
+            // counts of the same build agree
+            processor.driftClock = [this] { return 1000.0 * blockSize * blocksDone / 48000.0; };
+            processor.driftRandom.setSeed (1);
+            processor.modRandom.setSeed (2);
             bench::setAll (processor, settings);
             processor.setRateAndBufferSizeDetails (48000.0, blockSize);
             processor.prepareToPlay (48000.0, blockSize);
@@ -33,6 +38,7 @@ namespace
                 block.makeCopyOf (source, true);
                 processor.processBlock (block, midi);
                 checksum += block.getSample (0, blockSize - 1);
+                ++blocksDone;
             }
 
             return checksum;
@@ -42,6 +48,7 @@ namespace
         const juce::AudioBuffer<float> source = bench::noiseBlock<float> (4, blockSize);
         juce::AudioBuffer<float> block { 4, blockSize };
         juce::MidiBuffer midi;
+        double blocksDone = 0.0;
     };
 
     // The counted part, under a name of its own for the profiler's toggle
