@@ -349,8 +349,8 @@ struct CompressorCore::StereoPass
         : core (c),
           kneeType (c.kneeType), isExpander (c.isExpander), kneeActive (c.powerLawKneeActive),
           alwaysUnity (kneeType != 0 && kneeType != 1),
-          attack (c.detector.attackCoefficient), release (c.detector.releaseCoefficient),
-          left (c.detector.envelope[0]), right (c.detector.envelope[1]),
+          attack (lanes (c.detector.attackCoefficient)), release (lanes (c.detector.releaseCoefficient)),
+          envelopes (LanePair::of (c.detector.envelope[0], c.detector.envelope[1])),
           bound (lanes (kneeType == 0 ? c.powerLawUnityBound : c.quadraticUnityBound)),
           threshold (lanes (c.threshold)), thresholdGain (lanes (c.thresholdGain)), slope (lanes (c.slope)),
           kneeLow (lanes (c.kneeLow)), kneeHigh (lanes (c.kneeHigh)),
@@ -369,12 +369,11 @@ struct CompressorCore::StereoPass
 
     // Both channels' envelope steps on their keys and the steps of the curve there: unity where it
     // gives 0 dB, the lanes together where both logarithms are of normal numbers, else one by one
-    forcedinline const LanePairSteps& step (double keyLeft, double keyRight) noexcept
+    forcedinline const LanePairSteps& step (LanePair keys) noexcept
     {
-        left = EnvelopeDetector::follow (left, keyLeft, attack, release);
-        right = EnvelopeDetector::follow (right, keyRight, attack, release);
+        envelopes = EnvelopeDetector::follow (envelopes, keys, attack, release);
 
-        const auto e = LanePair::of (left, right);
+        const auto e = envelopes;
         const auto unityBits = alwaysUnity ? 3 : (isExpander ? e >= bound : e <= bound).maskBits();
         const auto normalBits = (e >= lanes (smallestNormal)).maskBits();
 
@@ -389,7 +388,7 @@ struct CompressorCore::StereoPass
         else
         {
             float gains[2];
-            const GainStep one[] { core.stepFor (core.curveDecibels (left), gains[0]), core.stepFor (core.curveDecibels (right), gains[1]) };
+            const GainStep one[] { core.stepFor (core.curveDecibels (e.left()), gains[0]), core.stepFor (core.curveDecibels (e.right()), gains[1]) };
             last = { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
                      LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
         }
@@ -447,8 +446,8 @@ struct CompressorCore::StereoPass
     // pass leaves them; the last flag
     int finish (int numSamples) noexcept
     {
-        core.detector.envelope[0] = left;
-        core.detector.envelope[1] = right;
+        core.detector.envelope[0] = envelopes.left();
+        core.detector.envelope[1] = envelopes.right();
 
         if (numSamples == 0)
             return 0;
@@ -461,8 +460,8 @@ struct CompressorCore::StereoPass
     CompressorCore& core;
     const int kneeType;
     const bool isExpander, kneeActive, alwaysUnity;
-    const double attack, release;
-    double left, right;
+    const LanePair attack, release;
+    LanePair envelopes;
     const LanePair bound, threshold, thresholdGain, slope, kneeLow, kneeHigh, kneeLowGain, kneeHighGain, kneeExponent,
                    halfKnee, minusHalfKnee, quadraticScale, minusLimit, limitedDecibels, limitedGain;
     LanePairSteps unity, last;
@@ -485,7 +484,7 @@ int CompressorCore::processStereoBlock (const double* keyLeft, const double* key
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto& steps = pass.step (keyLeft[i], keyRight[i]);
+        const auto& steps = pass.step (LanePair::of (keyLeft[i], keyRight[i]));
         left[i] *= steps.gains.left();
         right[i] *= steps.gains.right();
         leftSum += steps.decibels.left();
@@ -560,7 +559,7 @@ void CompressorCore::processStereoInSeries (CompressorCore& first, CompressorCor
 
         for (int stage = 0; stage < 2; ++stage)
         {
-            const auto gains = passes[stage].step (x.left(), x.right()).gains;
+            const auto gains = passes[stage].step (x).gains;
             x = x * gains;
             lowest[stage] = LanePair::select (gains < lowest[stage], gains, lowest[stage]);
             highest[stage] = LanePair::select (highest[stage] < gains, gains, highest[stage]);

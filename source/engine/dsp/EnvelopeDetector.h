@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CrestFactorAnalyser.h"
+#include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <limits>
@@ -37,6 +38,14 @@ public:
 
         // A non-finite input would hold the envelope undefined for good; it restarts from silence.
         return e <= std::numeric_limits<double>::max() ? e : 0.0;
+    }
+
+    // The same step on two envelopes side by side, choosing without a branch
+    static LanePair follow (LanePair e, LanePair x, LanePair attack, LanePair release) noexcept
+    {
+        const auto v = x.magnitude();
+        e = (e - v) * LanePair::select (v > e, attack, release) + v;
+        return LanePair::select (e <= LanePair::broadcast (std::numeric_limits<double>::max()), e, LanePair::broadcast (0.0));
     }
 
     bool autoAttack = false;

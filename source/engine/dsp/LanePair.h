@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
 #endif
@@ -49,6 +51,9 @@ struct LanePair
 
     // (double) (float) x in each lane
     LanePair inSinglePrecision() const noexcept                 { return { _mm_cvtps_pd (_mm_cvtpd_ps (value)) }; }
+
+    // std::abs in each lane: the sign bit cleared
+    LanePair magnitude() const noexcept                         { return { _mm_andnot_pd (_mm_set1_pd (-0.0), value) }; }
    #else
     double lanes[2];
 
@@ -84,5 +89,6 @@ struct LanePair
     static LanePair maskOf (bool left, bool right) noexcept      { return { { left ? 1.0 : 0.0, right ? 1.0 : 0.0 } }; }
     int maskBits() const noexcept                               { return (lanes[0] != 0.0 ? 1 : 0) | (lanes[1] != 0.0 ? 2 : 0); }
     LanePair inSinglePrecision() const noexcept                 { return { { (double) (float) lanes[0], (double) (float) lanes[1] } }; }
+    LanePair magnitude() const noexcept                         { return { { std::abs (lanes[0]), std::abs (lanes[1]) } }; }
    #endif
 };
