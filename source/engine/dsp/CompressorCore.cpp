@@ -383,7 +383,7 @@ struct CompressorCore::StereoPass
         }
         else if ((unityBits | normalBits) == 3)
         {
-            last = pairedSteps (e, LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0));
+            last = pairedSteps (e, unityBits);
         }
         else
         {
@@ -397,26 +397,30 @@ struct CompressorCore::StereoPass
     }
 
     // stepFor on both lanes, each branch of the curve and of the limit taken as a choice between
-    // lanes; the lanes outside `unityLanes` hold positive normal numbers
-    forcedinline LanePairSteps pairedSteps (LanePair e, LanePair unityLanes) const noexcept
+    // lanes; unityBits marks the lanes whose curve gives 0 dB, the others hold positive normal numbers
+    forcedinline LanePairSteps pairedSteps (LanePair e, int unityBits) const noexcept
     {
         const auto zero = lanes (0.0), floor = lanes (-100.0);
         const auto atLeastFloor = [floor] (LanePair x) { return LanePair::select (floor < x, x, floor); };
 
-        const auto logs = naturalLogs (LanePair::select (unityLanes, lanes (1.0), e));
+        const auto unityLanes = LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0);
+        const auto logs = naturalLogs (unityBits == 0 ? e : LanePair::select (unityLanes, lanes (1.0), e));
         LanePair curve;
 
         if (kneeType == 0)
         {
             const auto rawLevel = logs * lanes (decibelsPerNeper);
-            const auto level = atLeastFloor (rawLevel);
-            const auto inKnee = kneeActive ? ((level > kneeLow) && (level < kneeHigh)) : zero;
+            curve = isExpander ? LanePair::select (thresholdGain > e, slope * (rawLevel - threshold), zero)
+                               : LanePair::select (thresholdGain > e, zero, slope * (rawLevel - threshold));
 
-            const auto inKneeCurve = isExpander ? LanePair::select (kneeHighGain > e, kneeExponent * (rawLevel - kneeHigh), zero)
-                                                : LanePair::select (kneeLowGain > e, zero, kneeExponent * (rawLevel - kneeLow));
-            const auto lineCurve = isExpander ? LanePair::select (thresholdGain > e, slope * (rawLevel - threshold), zero)
-                                              : LanePair::select (thresholdGain > e, zero, slope * (rawLevel - threshold));
-            curve = LanePair::select (inKnee, inKneeCurve, lineCurve);
+            if (kneeActive)
+            {
+                const auto level = atLeastFloor (rawLevel);
+                const auto inKnee = (level > kneeLow) && (level < kneeHigh);
+                const auto inKneeCurve = isExpander ? LanePair::select (kneeHighGain > e, kneeExponent * (rawLevel - kneeHigh), zero)
+                                                    : LanePair::select (kneeLowGain > e, zero, kneeExponent * (rawLevel - kneeLow));
+                curve = LanePair::select (inKnee, inKneeCurve, curve);
+            }
         }
         else
         {
@@ -434,7 +438,7 @@ struct CompressorCore::StereoPass
             }
         }
 
-        const auto requested = atLeastFloor (LanePair::select (unityLanes, zero, curve)).inSinglePrecision();
+        const auto requested = atLeastFloor (unityBits == 0 ? curve : LanePair::select (unityLanes, zero, curve)).inSinglePrecision();
         const auto limited = minusLimit > requested;
         const auto exps = naturalExps (requested * lanes (nepersPerDecibel)).inSinglePrecision();
         const auto unlimitedGain = LanePair::select (requested == zero, lanes (1.0), LanePair::select (requested > floor, exps, zero));
