@@ -307,20 +307,17 @@ void PluginProcessor::filterEqFeedsTogether (juce::AudioBuffer<double>& work) no
 {
     const auto numSamples = work.getNumSamples();
     FilterBand* const bands[4] { eqBandPasses[0].get(), eqBandPasses[1].get(), eqBandPasses[2].get(), eqBandPasses[3].get() };
-    const double* sources[4][2];
+    const double* const sources[2][2] { { work.getReadPointer (0), work.getReadPointer (1) },
+                                        { detectorBuffer.getReadPointer (0), detectorBuffer.getReadPointer (1) } };
     double* destinations[4][2];
 
     for (int band = 0; band < 4; ++band)
     {
-        const auto& source = band < 2 ? work : detectorBuffer;
         auto& feed = eqBandBuffers[band];
         feed.setSize (2, numSamples, false, false, true);
 
         for (int ch = 0; ch < 2; ++ch)
-        {
-            sources[band][ch] = source.getReadPointer (ch);
             destinations[band][ch] = feed.getWritePointer (ch);
-        }
     }
 
     FilterBand::processFourStereo (bands, sources, destinations, numSamples);

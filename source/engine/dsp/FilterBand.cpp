@@ -195,7 +195,7 @@ void FilterBand::process (juce::AudioBuffer<double>& buffer) noexcept
     }
 }
 
-void FilterBand::processFourStereo (FilterBand* const (&bands)[4], const double* const (&sources)[4][2],
+void FilterBand::processFourStereo (FilterBand* const (&bands)[4], const double* const (&sources)[2][2],
                                     double* const (&destinations)[4][2], int numSamples) noexcept
 {
     constexpr int numBands = 4;
@@ -218,15 +218,21 @@ void FilterBand::processFourStereo (FilterBand* const (&bands)[4], const double*
 
     for (int i = 0; i < numSamples; ++i)
     {
-        for (int band = 0; band < numBands; ++band)
+        const auto step = [&] (int band, LanePair input)
         {
-            const auto input = LanePair::of (sources[band][0][i], sources[band][1][i]);
             const auto output = (input * b0[band]) + lv1[band];
             destinations[band][0][i] = output.left();
             destinations[band][1][i] = output.right();
             lv1[band] = (input * b1[band]) - (output * a1[band]) + lv2[band];
             lv2[band] = (input * b2[band]) - (output * a2[band]);
-        }
+        };
+
+        const auto first = LanePair::of (sources[0][0][i], sources[0][1][i]);
+        const auto second = LanePair::of (sources[1][0][i], sources[1][1][i]);
+        step (0, first);
+        step (1, first);
+        step (2, second);
+        step (3, second);
     }
 
     for (int band = 0; band < numBands; ++band)
