@@ -10,7 +10,10 @@ q27_packages=(
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
+    # The display tests: real windows on a virtual X server, driven through its test extension
     libx11-dev libxtst-dev xvfb xauth
+    # Only the peer benchmark loads these, when it runs; the build does not need them
+    zam-plugins lsp-plugins-lv2
 )
 
 missing_packages() {

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "engine/dsp/StereoRms.h"
 
 #include <cmath>
 
@@ -61,6 +62,9 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     if (isOn (mirror (Param::phaseflip)))
         invertPolarity (workBuffer);
 
+    double levels[2];
+    measureRmsLevels (main, useFastPaths, levels);
+
     for (int ch = 0; ch < juce::jmin (2, mainChannels); ++ch)
     {
         measureChannelPeak (inputBlockPeak[ch], workBuffer, ch);
@@ -71,7 +75,7 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
             inputPeakHold[ch].store (inputBlockPeak[ch]);
         }
 
-        updateRmsMeter (inputRmsMeter[ch], main, ch);
+        updateRmsMeter (inputRmsMeter[ch], main, ch, levels[ch]);
         publishedInputRms[ch].store ((float) inputRmsMeter[ch].getCurrentValue());
     }
 
@@ -133,18 +137,17 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& main)
     processMixSection (main);
 
     if (isOn (mirror (Param::brickbtn)))
-    {
-        juce::dsp::AudioBlock<double> block (main);
-        brickwallLimiter->process (juce::dsp::ProcessContextReplacing<double> (block));
-    }
+        runLimiter (*brickwallLimiter, main);
 
     publishedBrickwallReduction.store (brickwallLimiter->getGainReduction());
     trimOutGain->process (main);
 
     // The output meters see the signal before delta, S/C listen and the output polarity
+    measureRmsLevels (main, useFastPaths, levels);
+
     for (int ch = 0; ch < juce::jmin (2, mainChannels); ++ch)
     {
-        updateRmsMeter (outputRmsMeter[ch], main, ch);
+        updateRmsMeter (outputRmsMeter[ch], main, ch, levels[ch]);
         publishedOutputRms[ch].store ((float) outputRmsMeter[ch].getCurrentValue());
         measureChannelPeak (outputBlockPeak[ch], main, ch);
 
@@ -183,8 +186,20 @@ void PluginProcessor::applyTransformerStage (juce::AudioBuffer<double>& buffer, 
     if (unit == nullptr || buffer.hasBeenCleared())
         return;
 
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        unit->processBlock (buffer.getWritePointer (ch), buffer.getNumSamples(), ch);
+    runSaturation (*unit, buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples());
+}
+
+// A saturation unit over every channel of a block; a stereo block takes both channels together
+void PluginProcessor::runSaturation (K_614& unit, double* const* channels, int numChannels, int numSamples) noexcept
+{
+    if (useFastPaths && numChannels == 2)
+    {
+        unit.processStereoBlock (channels[0], channels[1], numSamples);
+        return;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        unit.processBlock (channels[ch], numSamples, ch);
 }
 
 void PluginProcessor::applyInputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept
@@ -229,20 +244,29 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
     // The framework oversamplers: the gain ramps at the base rate, the unit at the high rate
     (isInput ? *inputTransformerGain : *outputTransformerGain).process (work);
 
-    auto& oversampler = *(isInput ? inputOversamplers : outputOversamplers)[oversamplingIndex];
     const auto transformerClass = (int) mirror (isInput ? Param::inclass : Param::outclass);
     auto* unit = transformerClass == 1 ? (isInput ? inputTransformerClassA : outputTransformerClassA).get()
                : transformerClass == 2 ? (isInput ? inputTransformerClassAB : outputTransformerClassAB).get()
                : nullptr;
 
-    juce::dsp::AudioBlock<double> block (work);
-    auto upsampled = oversampler.processSamplesUp (block);
+    const auto oversampleAround = [this, unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
+    {
+        auto upsampled = oversampler.processSamplesUp (block);
 
-    if (unit != nullptr)
-        for (size_t ch = 0; ch < upsampled.getNumChannels(); ++ch)
-            unit->processBlock (upsampled.getChannelPointer (ch), (int) upsampled.getNumSamples(), (int) ch);
+        if (unit != nullptr)
+        {
+            double* channels[] { upsampled.getChannelPointer (0), upsampled.getNumChannels() > 1 ? upsampled.getChannelPointer (1) : nullptr };
+            runSaturation (*unit, channels, juce::jmin (2, (int) upsampled.getNumChannels()), (int) upsampled.getNumSamples());
+        }
 
-    oversampler.processSamplesDown (block);
+        oversampler.processSamplesDown (block);
+    };
+
+    // A stereo bus keeps to one of the two for as long as it is prepared, so their states never mix
+    if (useFastPaths && work.getNumChannels() == 2 && oversamplingIndex > 0)
+        oversampleAround (*(isInput ? inputHalfBands : outputHalfBands)[oversamplingIndex], work);
+    else
+        oversampleAround (*(isInput ? inputOversamplers : outputOversamplers)[oversamplingIndex], work);
 }
 
 //==============================================================================
@@ -262,7 +286,7 @@ void PluginProcessor::processSidechainFilter() noexcept
 }
 
 // Each band's parallel branch is fed from the signal ahead of all four bands
-void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
+void PluginProcessor::filterEqFeeds (juce::AudioBuffer<double>& work) noexcept
 {
     for (int band = 0; band < 4; ++band)
     {
@@ -275,6 +299,40 @@ void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
         eqBandPasses[band]->process (eqBandBuffers[band]);
         eqBandBuffers[band].applyGain (mirror (bandGain[band]));
     }
+}
+
+// The same for stereo signals, the four band-passes together and straight from their sources;
+// only a feed that a band adds gets its gain
+void PluginProcessor::filterEqFeedsTogether (juce::AudioBuffer<double>& work) noexcept
+{
+    const auto numSamples = work.getNumSamples();
+    FilterBand* const bands[4] { eqBandPasses[0].get(), eqBandPasses[1].get(), eqBandPasses[2].get(), eqBandPasses[3].get() };
+    const double* const sources[2][2] { { work.getReadPointer (0), work.getReadPointer (1) },
+                                        { detectorBuffer.getReadPointer (0), detectorBuffer.getReadPointer (1) } };
+    double* destinations[4][2];
+
+    for (int band = 0; band < 4; ++band)
+    {
+        auto& feed = eqBandBuffers[band];
+        feed.setSize (2, numSamples, false, false, true);
+
+        for (int ch = 0; ch < 2; ++ch)
+            destinations[band][ch] = feed.getWritePointer (ch);
+    }
+
+    FilterBand::processFourStereo (bands, sources, destinations, numSamples);
+
+    for (int band = 0; band < 4; ++band)
+        if (isOn (mirror (bandSwitch[band])) && selects (mirror (bandType[band]), 1))
+            eqBandBuffers[band].applyGain (mirror (bandGain[band]));
+}
+
+void PluginProcessor::processEqBands (juce::AudioBuffer<double>& work) noexcept
+{
+    if (useFastPaths && work.getNumChannels() == 2 && detectorBuffer.getNumChannels() == 2)
+        filterEqFeedsTogether (work);
+    else
+        filterEqFeeds (work);
 
     for (int band = 0; band < 4; ++band)
     {
@@ -352,31 +410,39 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
     auto reductionSum = 0.0;
     int limitFlag = 0;
 
-    for (int ch = 0; ch < numChannels; ++ch)
+    if (! modulate && useFastPaths && numChannels == 2)
     {
-        auto* samples = work.getWritePointer (ch);
-        const auto* key = detector.getReadPointer (juce::jmin (ch, detector.getNumChannels() - 1));
-
-        if (! modulate)
+        limitFlag = compressor->processStereoBlock (detector.getReadPointer (0), detector.getReadPointer (juce::jmin (1, detector.getNumChannels() - 1)),
+                                                    work.getWritePointer (0), work.getWritePointer (1), numSamples, reductionSum);
+    }
+    else
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
         {
-            limitFlag = compressor->processBlock (ch, key, samples, numSamples, reductionSum);
-            continue;
-        }
+            auto* samples = work.getWritePointer (ch);
+            const auto* key = detector.getReadPointer (juce::jmin (ch, detector.getNumChannels() - 1));
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
-            const auto gainDb = (double) compressor->getLastGainDb();
-            reductionSum += gainDb;
+            if (! modulate)
+            {
+                limitFlag = compressor->processBlock (ch, key, samples, numSamples, reductionSum);
+                continue;
+            }
 
-            const auto reduction = (float) -gainDb;
-            const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
-            modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
-            modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
-            modTransformerClassAB->callProcessHook (&y, ch);
-            modTransformerClassA->callProcessHook (&y, ch);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                auto y = compressor->processSample (ch, key[i], samples[i], limitFlag);
+                const auto gainDb = (double) compressor->getLastGainDb();
+                reductionSum += gainDb;
 
-            samples[i] = y;
+                const auto reduction = (float) -gainDb;
+                const auto jitter = 1.0f + (2.0f * modRandom.nextFloat() - 1.0f) * 0.01f;
+                modTransformerClassAB->setAmount (juce::jmin (0.75f * reduction, 30.0f) * jitter / 100.0f);
+                modTransformerClassA->setAmount (juce::jmin (1.25f * reduction, 50.0f) * jitter / 100.0f);
+                modTransformerClassAB->callProcessHook (&y, ch);
+                modTransformerClassA->callProcessHook (&y, ch);
+
+                samples[i] = y;
+            }
         }
     }
 
@@ -403,8 +469,15 @@ void PluginProcessor::processMixSection (juce::AudioBuffer<double>& main) noexce
         if (o2BeforeMix)
             applyO2Stage (workBuffer);
 
-        mixStage->wetBuffer.makeCopyOf (workBuffer, true);
-        mixStage->process (dry);
+        if (useFastPaths)
+        {
+            mixStage->processWith (workBuffer, dry);
+        }
+        else
+        {
+            mixStage->wetBuffer.makeCopyOf (workBuffer, true);
+            mixStage->process (dry);
+        }
 
         if (! o2BeforeMix)
             applyO2Stage (dry);
@@ -432,6 +505,20 @@ void PluginProcessor::processMixSection (juce::AudioBuffer<double>& main) noexce
     }
 }
 
+// A stereo block takes both stages at once
+void PluginProcessor::runLimiter (TwoStageLimiter& limiter, juce::AudioBuffer<double>& buffer) noexcept
+{
+    if (useFastPaths && buffer.getNumChannels() == 2 && limiter.firstStage.detector.envelope.size() >= 2
+        && limiter.secondStage.detector.envelope.size() >= 2)
+    {
+        limiter.processStereo (buffer);
+        return;
+    }
+
+    juce::dsp::AudioBlock<double> block (buffer);
+    limiter.process (juce::dsp::ProcessContextReplacing<double> (block));
+}
+
 void PluginProcessor::resetClipMeter() noexcept
 {
     clipMeterRamp.setCurrentAndTargetValue (0.0);
@@ -439,11 +526,11 @@ void PluginProcessor::resetClipMeter() noexcept
 }
 
 //==============================================================================
-void PluginProcessor::updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel) noexcept
+// rms: the channel's RMS level over the block (measureRmsLevels)
+void PluginProcessor::updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer,
+                                      int channel, double rms) noexcept
 {
-    const auto level = channel < getMainBusNumInputChannels() && ! buffer.hasBeenCleared()
-                           ? gainToDecibels (buffer.getRMSLevel (channel, 0, buffer.getNumSamples()))
-                           : -100.0;
+    const auto level = channel < getMainBusNumInputChannels() && ! buffer.hasBeenCleared() ? gainToDecibels (rms) : -100.0;
 
     followLevel (meter, level, buffer.getNumSamples());
 }

@@ -38,9 +38,18 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     forEachChunk (buffer, (int) processSpec.maximumBlockSize, [&] (juce::AudioBuffer<float>& chunk)
     {
-        copyToDoubleBuffer (chunk, doubleHostBuffer);
+        if (! useFastPaths)
+        {
+            copyToDoubleBuffer (chunk, doubleHostBuffer);
+            processBlockInternal (doubleHostBuffer, midi);
+            copyToFloatBuffer (doubleHostBuffer, chunk);
+            return;
+        }
+
+        // Only the main channels change on the way through
+        convertToDouble (chunk, doubleHostBuffer);
         processBlockInternal (doubleHostBuffer, midi);
-        copyToFloatBuffer (doubleHostBuffer, chunk);
+        convertToFloat (doubleHostBuffer, chunk, getMainBusNumInputChannels());
     });
 }
 
@@ -93,13 +102,17 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, j
 
     copyHostChannels (buffer, m, n);
 
-    dryBuffer.makeCopyOf (mainBuffer, true);
-    dryDelay.process (dryBuffer);
+    const auto bypassed = mirror (Param::bypss) != 0.0f;
+
+    // Only bypass reads the dry copy; a delay line that delays needs it every block all the same
+    if (bypassed || ! dryDelay.bypassed || ! useFastPaths)
+    {
+        dryBuffer.makeCopyOf (mainBuffer, true);
+        dryDelay.process (dryBuffer);
+    }
 
     o2ScratchBuffers[0].clear();
     o2ScratchBuffers[1].clear();
-
-    const auto bypassed = mirror (Param::bypss) != 0.0f;
 
     if (! bypassed)
     {

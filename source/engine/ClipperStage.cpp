@@ -1,14 +1,19 @@
 #include "PluginProcessor.h"
+#include "engine/dsp/StereoRms.h"
 
 namespace
 {
-    // The sum of every channel's RMS over the block
-    float summedRms (const juce::AudioBuffer<double>& buffer)
+    // The sum of every channel's RMS over the block (the chain's buffers have one or two)
+    float summedRms (const juce::AudioBuffer<double>& buffer, bool together)
     {
+        jassert (buffer.getNumChannels() <= 2);
+
+        double levels[2];
+        measureRmsLevels (buffer, together, levels);
         float sum = 0.0f;
 
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            sum += (float) buffer.getRMSLevel (ch, 0, buffer.getNumSamples());
+        for (int ch = 0; ch < juce::jmin (2, buffer.getNumChannels()); ++ch)
+            sum += (float) levels[ch];
 
         return sum;
     }
@@ -27,15 +32,12 @@ void PluginProcessor::processClipper (juce::AudioBuffer<double>& buffer) noexcep
 {
     const auto numChannels = buffer.getNumChannels();
     const auto numSamples = buffer.getNumSamples();
-    const auto levelBefore = summedRms (buffer);
+    const auto levelBefore = summedRms (buffer, useFastPaths);
 
     if (clipperSectionOn.load())
-    {
-        juce::dsp::AudioBlock<double> block (buffer);
-        clipper->process (juce::dsp::ProcessContextReplacing<double> (block));
-    }
+        runLimiter (*clipper, buffer);
 
-    const auto levelAfter = summedRms (buffer);
+    const auto levelAfter = summedRms (buffer, useFastPaths);
     const double clipAmount = meanLevelDb (levelBefore, numChannels) - meanLevelDb (levelAfter, numChannels);
 
     if (mirror (Param::clipmetermode) != 0.0f)

@@ -58,8 +58,7 @@ void PluginProcessor::applySoulStage() noexcept
     const auto modOn = mirror (Param::modvin) != 0.0f;
     auto& unit = modOn ? *soulTransformerClassAB : *soulTransformerClassA;
 
-    for (int ch = 0; ch < work.getNumChannels(); ++ch)
-        unit.processBlock (work.getWritePointer (ch), work.getNumSamples(), ch);
+    runSaturation (unit, work.getArrayOfWritePointers(), work.getNumChannels(), work.getNumSamples());
 
     const auto gain = (double) juce::Decibels::decibelsToGain (soulTrimDecibels (mirror (Param::soul), modOn));
     const auto trimmedChannels = juce::jmin (work.getNumChannels(), getMainBusNumInputChannels());

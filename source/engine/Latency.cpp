@@ -18,6 +18,12 @@ void PluginProcessor::createOversamplers()
         outputOversamplers[i] = std::make_unique<FrameworkOversampling> (channels, i, FrameworkOversampling::filterHalfBandFIREquiripple, true, true);
     }
 
+    for (int i = 1; i < 4; ++i)
+    {
+        inputHalfBands[i] = std::make_unique<HalfBandOversampler> (i);
+        outputHalfBands[i] = std::make_unique<HalfBandOversampler> (i);
+    }
+
     resetOversamplers();
 }
 
@@ -27,6 +33,12 @@ void PluginProcessor::resetOversamplers()
     {
         inputOversamplers[i]->reset();
         outputOversamplers[i]->reset();
+    }
+
+    for (int i = 1; i < 4; ++i)
+    {
+        inputHalfBands[i]->reset();
+        outputHalfBands[i]->reset();
     }
 }
 
@@ -51,6 +63,13 @@ void PluginProcessor::prepareOversampling (const juce::dsp::ProcessSpec& spec)
     {
         inputOversamplers[i]->initProcessing ((size_t) maximumBlock);
         outputOversamplers[i]->initProcessing ((size_t) maximumBlock);
+
+        if (i > 0)
+        {
+            inputHalfBands[i]->initProcessing (maximumBlock);
+            outputHalfBands[i]->initProcessing (maximumBlock);
+        }
+
         longestStageDelay = juce::jmax (longestStageDelay,
                                         (int) inputOversamplers[i]->getLatencyInSamples(),
                                         (int) outputOversamplers[i]->getLatencyInSamples());

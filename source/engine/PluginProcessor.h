@@ -5,6 +5,7 @@
 #include "engine/dsp/CompressorCore.h"
 #include "engine/dsp/DSPContext.h"
 #include "engine/dsp/FilterBand.h"
+#include "engine/dsp/HalfBandOversampler.h"
 #include "engine/dsp/K_614.h"
 #include "engine/dsp/LatencyDelay.h"
 #include "engine/dsp/MixStage.h"
@@ -171,6 +172,12 @@ public:
     std::unique_ptr<juce::dsp::Oversampling<double>> inputOversamplers[4];
     std::unique_ptr<juce::dsp::Oversampling<double>> outputOversamplers[4];
     int oversamplingIndex = 0;
+
+    // The same oversampling to the bit for stereo blocks, at a fraction of the cost (index 0 unused)
+    std::unique_ptr<HalfBandOversampler> inputHalfBands[4], outputHalfBands[4];
+
+    // Off, every stage that has a fast path runs its plain one instead; the tests compare the two
+    bool useFastPaths = true;
     std::unique_ptr<Oversampler2x> inputOversampler2x;
     juce::AudioBuffer<double> inputOversampledBuffer;
     std::unique_ptr<Oversampler2x> outputOversampler2x;
@@ -233,8 +240,9 @@ public:
     void applyInputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept;
     void applyOutputTransformerStage (juce::AudioBuffer<double>& buffer) noexcept;
     void runTransformerSection (juce::AudioBuffer<double>& work, bool isInput) noexcept;
+    void runSaturation (K_614& unit, double* const* channels, int numChannels, int numSamples) noexcept;
     void applyCompressorStage (juce::AudioBuffer<double>& detector, juce::AudioBuffer<double>& work) noexcept;
-    void updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel) noexcept;
+    void updateRmsMeter (juce::SmoothedValue<double>& meter, const juce::AudioBuffer<double>& buffer, int channel, double rms) noexcept;
     static void invertPolarity (juce::AudioBuffer<double>& buffer) noexcept;
     static void extractMid (juce::AudioBuffer<double>& buffer) noexcept;
     static void extractSide (juce::AudioBuffer<double>& buffer) noexcept;
@@ -244,8 +252,11 @@ public:
     void requestPeakHoldRestart() noexcept;
     void processSidechainFilter() noexcept;
     void processEqBands (juce::AudioBuffer<double>& work) noexcept;
+    void filterEqFeeds (juce::AudioBuffer<double>& work) noexcept;
+    void filterEqFeedsTogether (juce::AudioBuffer<double>& work) noexcept;
     void linkDetector() noexcept;
     void processClipper (juce::AudioBuffer<double>& buffer) noexcept;
+    void runLimiter (TwoStageLimiter& limiter, juce::AudioBuffer<double>& buffer) noexcept;
     void processMixSection (juce::AudioBuffer<double>& main) noexcept;
     void resetClipMeter() noexcept;
 

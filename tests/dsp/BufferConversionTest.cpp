@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 TEST (BufferConversion, roundsToSinglePrecisionAndKeepsTheShape)
 {
     juce::AudioBuffer<double> source (2, 3);
@@ -57,4 +61,45 @@ TEST (BufferConversion, writingIntoADestinationReusesItsStorage)
     EXPECT_EQ (destination.getReadPointer (0), storage);
     EXPECT_EQ (destination.getNumSamples(), 100);
     EXPECT_EQ (destination.getSample (1, 99), 0.25f);
+}
+
+// The vector forms against the plain ones, bit for bit, over every length up to past a vector,
+// with values that round, tiny values and values beyond single precision's range
+TEST (BufferConversion, vectorFormsGiveThePlainValues)
+{
+    juce::Random random (6);
+    const auto bitsOf = [] (auto x) { std::uint64_t b = 0; std::memcpy (&b, &x, sizeof x); return b; };
+    const double specials[] { 1.0e-41, -1.0e-320, 3.5e38, -1.0e300, std::numeric_limits<double>::infinity(), 0.1, -0.0 };
+
+    for (const auto length : { 1, 2, 3, 4, 5, 7, 37, 512 })
+    {
+        juce::AudioBuffer<double> doubles (3, length);
+
+        for (int ch = 0; ch < 3; ++ch)
+            for (int i = 0; i < length; ++i)
+                doubles.setSample (ch, i, random.nextInt (5) == 0 ? specials[random.nextInt (7)] : random.nextDouble() * 2.0 - 1.0);
+
+        const auto expectedFloats = copyToFloatBuffer (doubles);
+        juce::AudioBuffer<float> floats (3, length);
+        floats.clear();
+        floats.setSample (2, 0, 42.0f);
+        convertToFloat (doubles, floats, 2);
+
+        for (int i = 0; i < length; ++i)
+        {
+            ASSERT_EQ (floats.getSample (2, i), i == 0 ? 42.0f : 0.0f) << "a channel beyond those converted stays";
+
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (bitsOf (floats.getSample (ch, i)), bitsOf (expectedFloats.getSample (ch, i))) << length << " " << ch << ":" << i;
+        }
+
+        const auto expectedDoubles = copyToDoubleBuffer (expectedFloats);
+        juce::AudioBuffer<double> converted;
+        convertToDouble (expectedFloats, converted);
+        ASSERT_EQ (converted.getNumChannels(), 3);
+
+        for (int ch = 0; ch < 3; ++ch)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (bitsOf (converted.getSample (ch, i)), bitsOf (expectedDoubles.getSample (ch, i))) << length << " " << ch << ":" << i;
+    }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -245,4 +247,67 @@ TEST (CompressorCore, prepareClearsTheEnvelopesAndKeepsTheSettings)
     EXPECT_EQ (core.threshold, -20.0);
     EXPECT_EQ (core.ratio, 4.0);
     EXPECT_NEAR (20.0 * std::log10 (core.processSample (0, 1.0, 1.0, flag)), -15.0, 1.0e-4);
+}
+
+// The two-channel block against processBlock on each channel in turn: the same samples, the same
+// sum of decibels in the same order, flags, envelopes and last gain, to the bit; at blocks of 1,
+// 37 and 512, over the whole curve grid and signals from silence and tiny values to overloads
+TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
+{
+    juce::Random random (31);
+    const auto bitsOf = [] (double x) { std::uint64_t b; std::memcpy (&b, &x, sizeof b); return b; };
+
+    for (const auto& curve : curveGrid())
+        for (const auto blockSize : { 1, 37, 512 })
+        {
+            auto plain = makeCore (curve);
+            auto fast = makeCore (curve);
+
+            for (auto* core : { &plain, &fast })
+            {
+                core->attack = 3.0;
+                core->release = 40.0;
+                core->update();
+            }
+
+            SCOPED_TRACE (testing::Message() << "direction " << curve.direction << " type " << curve.kneeType
+                                             << " T " << curve.threshold << " R " << curve.ratio << " W " << curve.knee
+                                             << " limit " << curve.limit << ", blocks of " << blockSize);
+
+            for (int block = 0; block < (blockSize == 512 ? 3 : 6); ++block)
+            {
+                const auto scale = std::pow (10.0, (random.nextDouble() * 140.0 - 120.0) / 20.0);
+                juce::AudioBuffer<double> keys (2, blockSize), expected (2, blockSize);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                    {
+                        const auto pick = random.nextInt (50);
+                        keys.setSample (ch, i, pick == 0 ? 0.0 : pick == 1 ? 1.0e-310 : scale * (random.nextDouble() * 2.0 - 1.0));
+                        expected.setSample (ch, i, random.nextDouble() * 2.0 - 1.0);
+                    }
+
+                juce::AudioBuffer<double> actual;
+                actual.makeCopyOf (expected);
+                double expectedSum = 0.25, actualSum = 0.25;
+
+                plain.processBlock (0, keys.getReadPointer (0), expected.getWritePointer (0), blockSize, expectedSum);
+                const auto expectedFlag = plain.processBlock (1, keys.getReadPointer (1), expected.getWritePointer (1), blockSize, expectedSum);
+                const auto actualFlag = fast.processStereoBlock (keys.getReadPointer (0), keys.getReadPointer (1),
+                                                                 actual.getWritePointer (0), actual.getWritePointer (1), blockSize, actualSum);
+
+                ASSERT_EQ (actualFlag, expectedFlag);
+                ASSERT_EQ (bitsOf (actualSum), bitsOf (expectedSum));
+                ASSERT_EQ (fast.getLastGainDb(), plain.getLastGainDb());
+                ASSERT_EQ (fast.lastGain, plain.lastGain);
+
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    ASSERT_EQ (bitsOf (fast.detector.envelope[(size_t) ch]), bitsOf (plain.detector.envelope[(size_t) ch]));
+
+                    for (int i = 0; i < blockSize; ++i)
+                        ASSERT_EQ (bitsOf (actual.getSample (ch, i)), bitsOf (expected.getSample (ch, i))) << ch << ":" << i;
+                }
+            }
+        }
 }

@@ -296,3 +296,55 @@ TEST (FilterBand, matchesTheFrameworkFilterToTheBit)
             }
         }
 }
+
+// Four bands run together from two sources against each band's own process, to the bit and with
+// the states they carry on, in blocks of 1, 37 and 512
+TEST (FilterBand, fourStereoBandsTogetherMatchTheirOwnProcess)
+{
+    std::mt19937 random (12);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+
+    for (const auto blockSize : { 1, 37, 512 })
+    {
+        const float frequencies[] { 45.0f, 9000.0f, 300.0f, 2500.0f };
+        std::vector<FilterBand> together, alone;
+
+        for (auto frequency : frequencies)
+        {
+            together.push_back (makeBand (FilterBand::bandPass, frequency, 0.4f, 1.0f));
+            alone.push_back (makeBand (FilterBand::bandPass, frequency, 0.4f, 1.0f));
+        }
+
+        FilterBand* const bands[4] { &together[0], &together[1], &together[2], &together[3] };
+
+        for (int block = 0; block < 3000 / blockSize; ++block)
+        {
+            juce::AudioBuffer<double> sources[2] { { 2, blockSize }, { 2, blockSize } };
+            juce::AudioBuffer<double> outputs[4] { { 2, blockSize }, { 2, blockSize }, { 2, blockSize }, { 2, blockSize } };
+
+            for (auto& source : sources)
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        source.setSample (ch, i, noise (random));
+
+            const double* const sourcePointers[2][2] { { sources[0].getReadPointer (0), sources[0].getReadPointer (1) },
+                                                       { sources[1].getReadPointer (0), sources[1].getReadPointer (1) } };
+            double* const outputPointers[4][2] { { outputs[0].getWritePointer (0), outputs[0].getWritePointer (1) },
+                                                 { outputs[1].getWritePointer (0), outputs[1].getWritePointer (1) },
+                                                 { outputs[2].getWritePointer (0), outputs[2].getWritePointer (1) },
+                                                 { outputs[3].getWritePointer (0), outputs[3].getWritePointer (1) } };
+            FilterBand::processFourStereo (bands, sourcePointers, outputPointers, blockSize);
+
+            for (int band = 0; band < 4; ++band)
+            {
+                juce::AudioBuffer<double> expected;
+                expected.makeCopyOf (sources[band / 2]);
+                alone[(size_t) band].process (expected);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        ASSERT_EQ (outputs[band].getSample (ch, i), expected.getSample (ch, i)) << "band " << band << ", blocks of " << blockSize;
+            }
+        }
+    }
+}

@@ -290,3 +290,56 @@ TEST (DSPContext, takesOnlyNewPositiveRatesAndTellsItsClients)
     EXPECT_EQ (context.getEffectiveRate(), 48000.0);
     context.removeClient (&listener);
 }
+
+// The block process, with its shortcuts for a unit at rest, and the stereo block process against
+// the sample process, to the bit: gliding up, at an amount, gliding back to 0 and resting there
+// while the sine shaper's low-cut settles, in blocks of 1, 37 and 512
+TEST (K614, blocksGiveWhatSampleBySampleGives)
+{
+    for (const auto shaper : { cubic, sine })
+        for (const auto blockSize : { 1, 37, 512 })
+        {
+            Transformer block (shaper, 48000.0), single (shaper, 48000.0), stereo (shaper, 48000.0);
+            juce::Random random (4);
+
+            for (auto* t : { &block, &single, &stereo })
+                t->unit.prepare (specAt (48000.0));
+
+            for (int stage = 0; stage < 4; ++stage)
+            {
+                const auto amount = stage == 1 ? 0.6f : stage == 2 ? 0.2f : 0.0f;
+
+                for (auto* t : { &block, &single, &stereo })
+                    t->unit.setAmount (amount);
+
+                for (int start = 0; start < 60000; start += blockSize)
+                {
+                    double samples[512];
+
+                    for (int i = 0; i < blockSize; ++i)
+                        samples[i] = random.nextDouble() * 2.0 - 1.0;
+
+                    double both[2][512];
+
+                    for (auto& channel : both)
+                        std::copy (samples, samples + blockSize, channel);
+
+                    stereo.unit.processStereoBlock (both[0], both[1], blockSize);
+
+                    for (int channel = 0; channel < 2; ++channel)
+                    {
+                        double processed[512];
+                        std::copy (samples, samples + blockSize, processed);
+                        block.unit.processBlock (processed, blockSize, channel);
+
+                        for (int i = 0; i < blockSize; ++i)
+                        {
+                            ASSERT_EQ (processed[i], single.process (samples[i], channel))
+                                << "shaper " << shaper << ", blocks of " << blockSize << ", stage " << stage << " at " << start + i;
+                            ASSERT_EQ (both[channel][i], processed[i]) << "both channels together, stage " << stage;
+                        }
+                    }
+                }
+            }
+        }
+}

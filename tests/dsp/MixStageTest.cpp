@@ -175,3 +175,51 @@ TEST (MixStage, takesTheWetBuffersShapeAndMixesOnlyPreparedChannels)
     EXPECT_NEAR (buffer.getSample (0, 99), 2.0, 1.0e-9);
     EXPECT_EQ (buffer.getSample (1, 99), 3.0);
 }
+
+// Mixing from a wet buffer of the caller's against copying it into the stage first, through
+// glides to fully wet and away again under every rule, in blocks of 1, 37 and 512
+TEST (MixStage, mixingFromTheCallersWetBufferGivesTheSameMix)
+{
+    juce::Random random (3);
+
+    for (const auto size : { 1, 37, 512 })
+        for (int rule = 0; rule < 4; ++rule)
+        {
+            MixStage copying, direct;
+
+            for (auto* stage : { &copying, &direct })
+            {
+                stage->prepare (rate, 512, 2);
+                stage->setMixingRule (rule);
+            }
+
+            for (int block = 0; block < 9000 / size; ++block)
+            {
+                if (block % (3000 / size) == 0)
+                {
+                    const auto mix = block % 2 == 0 ? 0.0f : 0.4f;
+                    copying.setDryProportion (mix);
+                    direct.setDryProportion (mix);
+                }
+
+                juce::AudioBuffer<double> wet (2, size), expected (2, size);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < size; ++i)
+                    {
+                        wet.setSample (ch, i, random.nextDouble() - 0.5);
+                        expected.setSample (ch, i, random.nextDouble() - 0.5);
+                    }
+
+                juce::AudioBuffer<double> actual;
+                actual.makeCopyOf (expected);
+                copying.wetBuffer.makeCopyOf (wet, true);
+                copying.process (expected);
+                direct.processWith (wet, actual);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < size; ++i)
+                        ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i)) << "rule " << rule << ", blocks of " << size;
+            }
+        }
+}

@@ -147,3 +147,45 @@ TEST (TwoStageLimiter, channelsBeyondThePreparedOnesPass)
     EXPECT_LT (decibelsOf (output.getSample (0, blockSize - 1)), 0.01);
     EXPECT_EQ (output.getSample (1, blockSize - 1), -gainOf (6.0));
 }
+
+// Both stages together on a stereo block against one stage after the other: samples, meters and
+// the stages' last gains to the bit, at blocks of 1, 37 and 512 and levels from far below to far
+// above the thresholds
+TEST (TwoStageLimiter, stereoBlocksMatchTheStagesInSeries)
+{
+    juce::Random random (8);
+
+    for (const auto threshold : { 0.0, -6.0, -18.0 })
+        for (const auto size : { 1, 37, 512 })
+        {
+            auto plain = preparedLimiter (threshold, 3.0 + random.nextDouble() * 7.0);
+            auto fast = preparedLimiter (plain.threshold, plain.release);
+
+            for (int block = 0; block < (size == 1 ? 2000 : 40); ++block)
+            {
+                const auto scale = gainOf (random.nextDouble() * 40.0 - 30.0);
+                juce::AudioBuffer<double> expected (2, size);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < size; ++i)
+                        expected.setSample (ch, i, scale * (random.nextDouble() * 2.0 - 1.0));
+
+                juce::AudioBuffer<double> actual;
+                actual.makeCopyOf (expected);
+                juce::dsp::AudioBlock<double> expectedBlock (expected);
+                plain.process (juce::dsp::ProcessContextReplacing<double> (expectedBlock));
+                fast.processStereo (actual);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < size; ++i)
+                        ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i)) << threshold << ", blocks of " << size;
+
+                for (auto stage : { &TwoStageLimiter::firstStage, &TwoStageLimiter::secondStage })
+                {
+                    ASSERT_EQ ((fast.*stage).gainReductionMeter.getCurrentValue(), (plain.*stage).gainReductionMeter.getCurrentValue());
+                    ASSERT_EQ ((fast.*stage).gainLimitActive, (plain.*stage).gainLimitActive);
+                    ASSERT_EQ ((fast.*stage).lastGain, (plain.*stage).lastGain);
+                }
+            }
+        }
+}

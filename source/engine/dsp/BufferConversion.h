@@ -10,3 +10,9 @@ juce::AudioBuffer<float> copyToFloatBuffer (const juce::AudioBuffer<double>& sou
 
 void copyToDoubleBuffer (const juce::AudioBuffer<float>& source, juce::AudioBuffer<double>& destination) noexcept;
 void copyToFloatBuffer (const juce::AudioBuffer<double>& source, juce::AudioBuffer<float>& destination) noexcept;
+
+// The same conversions through the vector unit, for the block entry. The way back converts only
+// the first numChannels: a channel the chain left alone would come back exactly as it went in,
+// since every float survives the trip through double unchanged.
+void convertToDouble (const juce::AudioBuffer<float>& source, juce::AudioBuffer<double>& destination) noexcept;
+void convertToFloat (const juce::AudioBuffer<double>& source, juce::AudioBuffer<float>& destination, int numChannels) noexcept;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "EnvelopeDetector.h"
+#include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
+
+#include <vector>
 
 // Feed-forward gain computer: envelope, threshold, ratio, knee of two shapes, compressor or
 // expander direction and a limit on the gain reduction. The settings are public fields that the
@@ -24,11 +27,21 @@ public:
     int processBlock (int channel, const double* detectorSamples, double* samples, int numSamples,
                       double& decibelSum) noexcept;
 
+    // What processBlock gives on channel 0 and then on channel 1, both channels at once, with
+    // their logarithms and exponentials side by side; blocks up to the prepared size
+    int processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
+                            int numSamples, double& decibelSum) noexcept;
+
     // Self-keyed; also sets gainLimitActive
     double computeGain (int channel, double sample) noexcept;
 
     // Self-keyed block process of the limiter stages, with the gain-reduction meter
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
+
+    // What process() of first and then of second gives on a stereo block, both stages and both
+    // channels a sample at a time, so that their four envelopes advance side by side
+    static void processStereoInSeries (CompressorCore& first, CompressorCore& second,
+                                       double* left, double* right, int numSamples) noexcept;
 
     // lastGain in dB, floored at -100, without a logarithm of its own
     float getLastGainDb() const noexcept { return lastGainDb; }
@@ -50,10 +63,37 @@ public:
     int direction = 0;                  // 0 compressor, 1 expander
 
 private:
+    // The gain-reduction limit applied to the curve's request, short of the exponential that
+    // turns the decibels into a gain where needsExponential is set
+    struct GainStep
+    {
+        float decibels, gain;
+        bool needsExponential;
+        int limitFlag;
+    };
+
+    // Two finished steps side by side: decibels and gains hold single-precision values
+    struct LanePairSteps
+    {
+        LanePair decibels, gains, limited;
+    };
+
     float gainFor (double envelope, int& gainLimitFlag) noexcept;
+    double selfKeyedGain (int channel, double sample) noexcept;
+    void updateGainReductionMeter (double lowestGain, double highestGain, int numSamples) noexcept;
+    float finishGain (const GainStep& step, float gain, int& gainLimitFlag) noexcept;
+    GainStep limitedGain (double curve) const noexcept;
+    GainStep stepFor (double curve, float& gain) const noexcept;
+    bool givesUnity (double envelope) const noexcept;
     double curveDecibels (double envelope) const noexcept;
-    double powerLawDecibels (double envelope) const noexcept;
-    double quadraticDecibels (double envelope) const noexcept;
+    double curveFromLog (double envelope, double logOfEnvelope) const noexcept;
+    double powerLawDecibels (double envelope, double logOfEnvelope) const noexcept;
+    double quadraticDecibels (double envelope, double logOfEnvelope) const noexcept;
+
+    struct StereoPass;
+
+    // The right channel's gains in dB, added after the left's as processBlock would
+    std::vector<float> rightDecibels;
 
     // Derived by update(); the knee type is read per sample because it changes without update()
     bool isExpander = false;

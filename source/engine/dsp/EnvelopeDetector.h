@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CrestFactorAnalyser.h"
+#include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <limits>
@@ -24,15 +25,27 @@ public:
     {
         jassert (juce::isPositiveAndBelow (channel, (int) envelope.size()));
 
+        auto& e = envelope[(size_t) channel];
+        e = follow (e, x, attackCoefficient, releaseCoefficient);
+        return e;
+    }
+
+    // The step itself, for loops that keep envelopes of their own
+    static double follow (double e, double x, double attack, double release) noexcept
+    {
         const auto v = std::abs (x);
-        auto e = envelope[(size_t) channel];
-        e = (e - v) * (v > e ? attackCoefficient : releaseCoefficient) + v;
+        e = (e - v) * (v > e ? attack : release) + v;
 
         // A non-finite input would hold the envelope undefined for good; it restarts from silence.
-        e = e <= std::numeric_limits<double>::max() ? e : 0.0;
+        return e <= std::numeric_limits<double>::max() ? e : 0.0;
+    }
 
-        envelope[(size_t) channel] = e;
-        return e;
+    // The same step on two envelopes side by side, choosing without a branch
+    static LanePair follow (LanePair e, LanePair x, LanePair attack, LanePair release) noexcept
+    {
+        const auto v = x.magnitude();
+        e = (e - v) * LanePair::select (v > e, attack, release) + v;
+        return LanePair::select (e <= LanePair::broadcast (std::numeric_limits<double>::max()), e, LanePair::broadcast (0.0));
     }
 
     bool autoAttack = false;

@@ -1,4 +1,5 @@
 #include "FilterBand.h"
+#include "LanePair.h"
 
 #include <cmath>
 
@@ -191,5 +192,60 @@ void FilterBand::process (juce::AudioBuffer<double>& buffer) noexcept
             runFirstOrder (c, channels + channel, channelStates.data() + channel, 1, numSamples);
         else
             runSecondOrder (c, channels + channel, channelStates.data() + channel, 1, numSamples);
+    }
+}
+
+void FilterBand::processFourStereo (FilterBand* const (&bands)[4], const double* const (&sources)[2][2],
+                                    double* const (&destinations)[4][2], int numSamples) noexcept
+{
+    constexpr int numBands = 4;
+    LanePair b0[numBands], b1[numBands], b2[numBands], a1[numBands], a2[numBands], lv1[numBands], lv2[numBands];
+
+    for (int band = 0; band < numBands; ++band)
+    {
+        jassert (bands[band]->coefficients->coefficients.size() == 5 && bands[band]->getNumPreparedChannels() >= 2);
+
+        const auto* c = bands[band]->coefficients->getRawCoefficients();
+        const auto* states = bands[band]->channelStates.data();
+        b0[band] = LanePair::broadcast (c[0]);
+        b1[band] = LanePair::broadcast (c[1]);
+        b2[band] = LanePair::broadcast (c[2]);
+        a1[band] = LanePair::broadcast (c[3]);
+        a2[band] = LanePair::broadcast (c[4]);
+        lv1[band] = LanePair::of (states[0].first, states[1].first);
+        lv2[band] = LanePair::of (states[0].second, states[1].second);
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto step = [&] (int band, LanePair input)
+        {
+            const auto output = (input * b0[band]) + lv1[band];
+            destinations[band][0][i] = output.left();
+            destinations[band][1][i] = output.right();
+            lv1[band] = (input * b1[band]) - (output * a1[band]) + lv2[band];
+            lv2[band] = (input * b2[band]) - (output * a2[band]);
+        };
+
+        const auto first = LanePair::of (sources[0][0][i], sources[0][1][i]);
+        const auto second = LanePair::of (sources[1][0][i], sources[1][1][i]);
+        step (0, first);
+        step (1, first);
+        step (2, second);
+        step (3, second);
+    }
+
+    for (int band = 0; band < numBands; ++band)
+    {
+        auto* states = bands[band]->channelStates.data();
+        double first[] { lv1[band].left(), lv1[band].right() }, second[] { lv2[band].left(), lv2[band].right() };
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            snapToZero (first[ch]);
+            snapToZero (second[ch]);
+            states[ch].first = first[ch];
+            states[ch].second = second[ch];
+        }
     }
 }

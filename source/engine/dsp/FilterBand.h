@@ -28,6 +28,12 @@ public:
     // Channels beyond those prepared pass unchanged
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // Four second-order bands of two channels, side by side so that their recursions overlap:
+    // bands 0 and 1 filter the first source, bands 2 and 3 the second, band b into destinations[b],
+    // with the arithmetic and snapping of process(). Each band holds two channels' state at least.
+    static void processFourStereo (FilterBand* const (&bands)[4], const double* const (&sources)[2][2],
+                                   double* const (&destinations)[4][2], int numSamples) noexcept;
+
     // The state of one channel's filter (one value for first order, two for second)
     struct ChannelState
     {

@@ -66,11 +66,46 @@ public:
 
         auto& tracker = channel == 0 ? lowCutLeft : lowCutRight;
         const auto silentShape = nestedSine (0.0f);
+        int i = 0;
+
+        for (; i < numSamples; ++i)
+        {
+            const auto previous = tracker.state;
+            tracker.state += (1.0f - tracker.coefficient) * (silentShape - tracker.state);
+            samples[i] += (double) (kSineShaperGain * (silentShape - tracker.state));
+
+            if (tracker.state == previous)
+            {
+                ++i;
+                break;
+            }
+        }
+
+        // A step that left the tracker where it was leaves it there for good: the rest of the
+        // block gets the same addition
+        juce::FloatVectorOperations::add (samples + i, (double) (kSineShaperGain * (silentShape - tracker.state)), numSamples - i);
+    }
+
+    // processBlock on channel 0 and on channel 1, the two a sample at a time where both take the
+    // sample path, so that their shapers' work overlaps
+    void processStereoBlock (double* left, double* right, int numSamples) noexcept
+    {
+        const auto takesSamplePath = [] (const juce::SmoothedValue<double>& ramp)
+        {
+            return ramp.isSmoothing() || ramp.getCurrentValue() != 0.0;
+        };
+
+        if (processHook != Hook::processSample || ! takesSamplePath (amountRampLeft) || ! takesSamplePath (amountRampRight))
+        {
+            processBlock (left, numSamples, 0);
+            processBlock (right, numSamples, 1);
+            return;
+        }
 
         for (int i = 0; i < numSamples; ++i)
         {
-            tracker.state += (1.0f - tracker.coefficient) * (silentShape - tracker.state);
-            samples[i] += (double) (kSineShaperGain * (silentShape - tracker.state));
+            processSample (left[i], 0);
+            processSample (right[i], 1);
         }
     }
 

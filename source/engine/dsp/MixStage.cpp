@@ -82,3 +82,18 @@ void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept
 
     buffer.makeCopyOf (wetBuffer, true);
 }
+
+void MixStage::processWith (const juce::AudioBuffer<double>& wet, juce::AudioBuffer<double>& buffer) noexcept
+{
+    if (! isSettledFullyWet())
+    {
+        wetBuffer.makeCopyOf (wet, true);
+        process (buffer);
+        return;
+    }
+
+    if (juce::jmin (buffer.getNumChannels(), wet.getNumChannels(), preparedChannels) > 0)
+        hasMixedSincePrepare = true;
+
+    buffer.makeCopyOf (wet, true);
+}

@@ -20,6 +20,10 @@ public:
     // buffer holds the dry samples and receives the mix
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // The wet buffer made a copy of wet, then process (buffer); a mix that passes the wet signal
+    // alone copies it straight into buffer
+    void processWith (const juce::AudioBuffer<double>& wet, juce::AudioBuffer<double>& buffer) noexcept;
+
     juce::AudioBuffer<double> wetBuffer;
     juce::dsp::DryWetMixer<double> mixer;
 

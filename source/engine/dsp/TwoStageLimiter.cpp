@@ -32,6 +32,13 @@ void TwoStageLimiter::process (const juce::dsp::ProcessContextReplacing<double>&
     secondStage.process (context);
 }
 
+void TwoStageLimiter::processStereo (juce::AudioBuffer<double>& buffer) noexcept
+{
+    jassert (buffer.getNumChannels() == 2);
+    CompressorCore::processStereoInSeries (firstStage, secondStage, buffer.getWritePointer (0), buffer.getWritePointer (1),
+                                           buffer.getNumSamples());
+}
+
 void TwoStageLimiter::resetEnvelopes() noexcept
 {
     firstStage.resetEnvelopes();

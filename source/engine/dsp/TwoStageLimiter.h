@@ -11,6 +11,9 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void update();
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
+
+    // The same for a stereo block, both stages together (CompressorCore::processStereoInSeries)
+    void processStereo (juce::AudioBuffer<double>& buffer) noexcept;
     void resetEnvelopes() noexcept;
 
     // Sum of both stages' gain-reduction meters, positive dB
