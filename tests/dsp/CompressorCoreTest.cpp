@@ -251,31 +251,41 @@ TEST (CompressorCore, prepareClearsTheEnvelopesAndKeepsTheSettings)
 
 // The two-channel block against processBlock on each channel in turn: the same samples, the same
 // sum of decibels in the same order, flags, envelopes and last gain, to the bit; at blocks of 1,
-// 37 and 512, over the whole curve grid and signals from silence and tiny values to overloads
+// 37 and 512, with four lanes and with two, over the whole curve grid and signals from silence and
+// tiny values to overloads. Every other block has instant times, so that envelopes land exactly
+// on the threshold and the knee's edges.
 TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
 {
     juce::Random random (31);
     const auto bitsOf = [] (double x) { std::uint64_t b; std::memcpy (&b, &x, sizeof b); return b; };
+    const auto laneWidths = CompressorCore::wideLanesSupported() ? std::vector<bool> { true, false } : std::vector<bool> { false };
 
-    for (const auto& curve : curveGrid())
-        for (const auto blockSize : { 1, 37, 512 })
+    for (const bool wide : laneWidths)
+        for (const auto& curve : curveGrid())
+            for (const auto blockSize : { 1, 37, 512 })
         {
             auto plain = makeCore (curve);
             auto fast = makeCore (curve);
+            fast.useWideLanes = wide;
 
-            for (auto* core : { &plain, &fast })
-            {
-                core->attack = 3.0;
-                core->release = 40.0;
-                core->update();
-            }
+            const double edges[] { std::pow (10.0, curve.threshold / 20.0), std::pow (10.0, (curve.threshold - curve.knee / 2.0) / 20.0),
+                                   std::pow (10.0, (curve.threshold + curve.knee / 2.0) / 20.0), 1.0, 0.0, 1.0e-310 };
 
             SCOPED_TRACE (testing::Message() << "direction " << curve.direction << " type " << curve.kneeType
                                              << " T " << curve.threshold << " R " << curve.ratio << " W " << curve.knee
-                                             << " limit " << curve.limit << ", blocks of " << blockSize);
+                                             << " limit " << curve.limit << ", blocks of " << blockSize << (wide ? ", four lanes" : ", two lanes"));
 
-            for (int block = 0; block < (blockSize == 512 ? 3 : 6); ++block)
+            for (int block = 0; block < (blockSize == 512 ? 4 : 6); ++block)
             {
+                const auto instant = block % 2 == 0;
+
+                for (auto* core : { &plain, &fast })
+                {
+                    core->attack = instant ? 0.0 : 3.0;
+                    core->release = instant ? 0.0 : 40.0;
+                    core->update();
+                }
+
                 const auto scale = std::pow (10.0, (random.nextDouble() * 140.0 - 120.0) / 20.0);
                 juce::AudioBuffer<double> keys (2, blockSize), expected (2, blockSize);
 
@@ -283,13 +293,16 @@ TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
                     for (int i = 0; i < blockSize; ++i)
                     {
                         const auto pick = random.nextInt (50);
-                        keys.setSample (ch, i, pick == 0 ? 0.0 : pick == 1 ? 1.0e-310 : scale * (random.nextDouble() * 2.0 - 1.0));
+                        const auto key = pick == 0 ? 0.0 : pick == 1 ? 1.0e-310
+                                       : instant && pick < 20 ? edges[pick % 6] * (pick % 2 == 0 ? 1.0 : -1.0)
+                                       : scale * (random.nextDouble() * 2.0 - 1.0);
+                        keys.setSample (ch, i, key);
                         expected.setSample (ch, i, random.nextDouble() * 2.0 - 1.0);
                     }
 
                 juce::AudioBuffer<double> actual;
                 actual.makeCopyOf (expected);
-                double expectedSum = 0.25, actualSum = 0.25;
+                double expectedSum = instant ? -0.0 : 0.25, actualSum = expectedSum;
 
                 plain.processBlock (0, keys.getReadPointer (0), expected.getWritePointer (0), blockSize, expectedSum);
                 const auto expectedFlag = plain.processBlock (1, keys.getReadPointer (1), expected.getWritePointer (1), blockSize, expectedSum);
@@ -298,6 +311,7 @@ TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
 
                 ASSERT_EQ (actualFlag, expectedFlag);
                 ASSERT_EQ (bitsOf (actualSum), bitsOf (expectedSum));
+                ASSERT_EQ (std::signbit (fast.getLastGainDb()), std::signbit (plain.getLastGainDb()));
                 ASSERT_EQ (fast.getLastGainDb(), plain.getLastGainDb());
                 ASSERT_EQ (fast.lastGain, plain.lastGain);
 

@@ -1,5 +1,7 @@
 #include "CompressorCore.h"
+#include "GainCurveLanes.h"
 #include "LanePair.h"
+#include "WideGainCurve.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,14 +10,10 @@
 
 namespace
 {
-    constexpr double decibelsPerNeper = 20.0 / 2.302585092994045684;
-    constexpr double nepersPerDecibel = 2.302585092994045684 / 20.0;
+    using gaincurve::decibelsPerNeper;
+    using gaincurve::nepersPerDecibel;
+    using gaincurve::smallestNormal;
     constexpr double infinity = std::numeric_limits<double>::infinity();
-
-    // The per-sample logarithm and exponential, in the manner of the C library's but inline and
-    // without its special cases, at about half its cost. Both stay within 1e-12 relative, far
-    // inside the single-precision rounding of the gain.
-    constexpr double ln2 = 0.693147180559945309417;
 
     double fromBits (std::uint64_t bits) noexcept
     {
@@ -31,31 +29,12 @@ namespace
         return bits;
     }
 
-    // Tables for the logarithm and the exponential, filled once when the library loads
-    struct Tables
-    {
-        static constexpr int logSize = 128, expSize = 64;
+    // The per-sample logarithm and exponential, in the manner of the C library's but inline and
+    // without its special cases, at about half its cost. Both stay within 1e-12 relative, far
+    // inside the single-precision rounding of the gain. The lane versions in GainCurveLanes.h
+    // do the same operations.
 
-        Tables()
-        {
-            for (int j = 0; j < logSize; ++j)
-            {
-                inverseCentre[j] = 1.0 / (1.0 + (j + 0.5) / logSize);
-                logCentre[j] = -std::log (inverseCentre[j]);
-            }
-
-            for (int j = 0; j < expSize; ++j)
-                powersOfTwo[j] = std::exp2 ((double) j / expSize);
-        }
-
-        double inverseCentre[logSize], logCentre[logSize], powersOfTwo[expSize];
-    };
-
-    const Tables tables;
-
-    // ln x for a positive finite x = 2^k m, m in [1, 2): ln m = ln c + ln (m / c) with c the
-    // centre of m's 1/128 wide interval, so that |m / c - 1| < 1/256 and five terms of the
-    // series of ln (1 + r) suffice
+    // ln x for a positive finite x
     inline double naturalLog (double x) noexcept
     {
         auto bits = toBits (x);
@@ -67,20 +46,18 @@ namespace
             exponent = (int) (bits >> 52) - 1023 - 54;
         }
 
-        const auto j = (int) (bits >> 45) & (Tables::logSize - 1);
+        const auto j = (int) (bits >> 45) & (LogExpTables::logSize - 1);
         const auto m = fromBits ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
-        const auto r = m * tables.inverseCentre[j] - 1.0;
+        const auto r = m * logExpTables.inverseCentre[j] - 1.0;
         const auto r2 = r * r;
         const auto series = (r - 0.5 * r2) + r2 * r * ((1.0 / 3.0 - 0.25 * r) + 0.2 * r2);
-        return (exponent * ln2 + tables.logCentre[j]) + series;
+        return (exponent * gaincurve::ln2 + logExpTables.logCentre[j]) + series;
     }
 
-    // e^x = 2^(n/64) e^r with n the nearest whole number to 64 x / ln 2, |r| <= ln 2 / 128, and
-    // e^r from five terms of its series
     inline double naturalExp (double x) noexcept
     {
-        constexpr double shift = 0x1.8p52;
-        constexpr double stepsPerNeper = Tables::expSize / ln2;
+        constexpr double shift = gaincurve::expShift;
+        constexpr double stepsPerNeper = LogExpTables::expSize / gaincurve::ln2;
         constexpr double stepHigh = 0x1.62e42fefa39efp-7;   // ln 2 / 64, high and low parts
         constexpr double stepLow = 0x1.abc9e3b39803fp-62;
 
@@ -91,70 +68,89 @@ namespace
         const auto r = (x - nd * stepHigh) - nd * stepLow;
         const auto r2 = r * r;
         const auto p = (1.0 + r) + r2 * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0)));
-        const auto j = (int) (n & (Tables::expSize - 1));
-        const auto octaves = (std::uint64_t) ((n - j) / Tables::expSize);
-        const auto scale = fromBits (toBits (tables.powersOfTwo[j]) + (octaves << 52));
+        const auto j = (int) (n & (LogExpTables::expSize - 1));
+        const auto octaves = (std::uint64_t) ((n - j) / LogExpTables::expSize);
+        const auto scale = fromBits (toBits (logExpTables.powersOfTwo[j]) + (octaves << 52));
         return scale * p;
     }
+}
 
-    // naturalLog and naturalExp on both lanes at once, operation for operation; the logarithm
-    // takes positive normal numbers only
-    inline LanePair naturalLogs (LanePair x) noexcept
+// The number work of the lane logarithm and exponential on LanePair
+#if JUCE_USE_SSE_INTRINSICS
+static gaincurve::LogParts<LanePair> logParts (LanePair x) noexcept
+{
+    const auto bits = _mm_castpd_si128 (x.value);
+    const auto biased = _mm_shuffle_epi32 (_mm_srli_epi64 (bits, 52), _MM_SHUFFLE (3, 1, 2, 0));
+    const LanePair exponent { _mm_sub_pd (_mm_cvtepi32_pd (biased), _mm_set1_pd (1023.0)) };
+    const auto index = _mm_and_si128 (_mm_srli_epi64 (bits, 45), _mm_set_epi32 (0, LogExpTables::logSize - 1, 0, LogExpTables::logSize - 1));
+    const auto j0 = _mm_cvtsi128_si32 (index);
+    const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, _MM_SHUFFLE (3, 2, 3, 2)));
+    const auto mantissa = _mm_and_si128 (bits, _mm_set_epi32 (0x000fffff, -1, 0x000fffff, -1));
+    const LanePair m { _mm_castsi128_pd (_mm_or_si128 (mantissa, _mm_set_epi32 (0x3ff00000, 0, 0x3ff00000, 0))) };
+
+    return { exponent, m, LanePair::of (logExpTables.inverseCentre[j0], logExpTables.inverseCentre[j1]),
+             LanePair::of (logExpTables.logCentre[j0], logExpTables.logCentre[j1]) };
+}
+
+static LanePair clampedForExp (LanePair x) noexcept
+{
+    return { _mm_min_pd (_mm_set1_pd (700.0), _mm_max_pd (_mm_set1_pd (-700.0), x.value)) };
+}
+
+// 2^(n / 64) for the whole number n that expShift left in the mantissa of shifted
+static LanePair expScale (LanePair shifted) noexcept
+{
+    const auto n = _mm_sub_epi64 (_mm_castpd_si128 (shifted.value), _mm_castpd_si128 (_mm_set1_pd (gaincurve::expShift)));
+    const auto j = _mm_and_si128 (n, _mm_set_epi32 (0, LogExpTables::expSize - 1, 0, LogExpTables::expSize - 1));
+    const auto j0 = _mm_cvtsi128_si32 (j);
+    const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (j, _MM_SHUFFLE (3, 2, 3, 2)));
+
+    // (n - j) / 64 shifted into the exponent field: the bits that a logical shift gets wrong for a
+    // negative n leave the field again
+    const auto octaves = _mm_slli_epi64 (_mm_srli_epi64 (_mm_sub_epi64 (n, j), 6), 52);
+    const auto powers = _mm_castpd_si128 (_mm_set_pd (logExpTables.powersOfTwo[j1], logExpTables.powersOfTwo[j0]));
+    return LanePair { _mm_castsi128_pd (_mm_add_epi64 (powers, octaves)) };
+}
+#else
+static gaincurve::LogParts<LanePair> logParts (LanePair x) noexcept
+{
+    gaincurve::LogParts<LanePair> parts;
+    double lanes[4][2];
+
+    for (int lane = 0; lane < 2; ++lane)
     {
-       #if JUCE_USE_SSE_INTRINSICS
-        const auto bits = _mm_castpd_si128 (x.value);
-        const auto biased = _mm_shuffle_epi32 (_mm_srli_epi64 (bits, 52), _MM_SHUFFLE (3, 1, 2, 0));
-        const LanePair exponent { _mm_sub_pd (_mm_cvtepi32_pd (biased), _mm_set1_pd (1023.0)) };
-        const auto index = _mm_and_si128 (_mm_srli_epi64 (bits, 45), _mm_set_epi32 (0, Tables::logSize - 1, 0, Tables::logSize - 1));
-        const auto j0 = _mm_cvtsi128_si32 (index);
-        const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, _MM_SHUFFLE (3, 2, 3, 2)));
-        const auto mantissa = _mm_and_si128 (bits, _mm_set_epi32 (0x000fffff, -1, 0x000fffff, -1));
-        const LanePair m { _mm_castsi128_pd (_mm_or_si128 (mantissa, _mm_set_epi32 (0x3ff00000, 0, 0x3ff00000, 0))) };
-
-        const auto one = LanePair::broadcast (1.0);
-        const auto r = m * LanePair::of (tables.inverseCentre[j0], tables.inverseCentre[j1]) - one;
-        const auto r2 = r * r;
-        const auto series = (r - LanePair::broadcast (0.5) * r2)
-                          + r2 * r * ((LanePair::broadcast (1.0 / 3.0) - LanePair::broadcast (0.25) * r) + LanePair::broadcast (0.2) * r2);
-        return (exponent * LanePair::broadcast (ln2) + LanePair::of (tables.logCentre[j0], tables.logCentre[j1])) + series;
-       #else
-        return LanePair::of (naturalLog (x.left()), naturalLog (x.right()));
-       #endif
+        const auto bits = toBits (lane == 0 ? x.left() : x.right());
+        const auto j = (int) (bits >> 45) & (LogExpTables::logSize - 1);
+        lanes[0][lane] = (double) (int) (bits >> 52) - 1023.0;
+        lanes[1][lane] = fromBits ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+        lanes[2][lane] = logExpTables.inverseCentre[j];
+        lanes[3][lane] = logExpTables.logCentre[j];
     }
 
-    inline LanePair naturalExps (LanePair x) noexcept
+    return { LanePair::load (lanes[0]), LanePair::load (lanes[1]), LanePair::load (lanes[2]), LanePair::load (lanes[3]) };
+}
+
+static LanePair clampedForExp (LanePair x) noexcept
+{
+    return LanePair::of (juce::jlimit (-700.0, 700.0, x.left()), juce::jlimit (-700.0, 700.0, x.right()));
+}
+
+static LanePair expScale (LanePair shifted) noexcept
+{
+    const auto scale = [] (double s)
     {
-       #if JUCE_USE_SSE_INTRINSICS
-        constexpr double shift = 0x1.8p52;
-        constexpr double stepsPerNeper = Tables::expSize / ln2;
-        constexpr double stepHigh = 0x1.62e42fefa39efp-7;
-        constexpr double stepLow = 0x1.abc9e3b39803fp-62;
+        const auto n = (std::int64_t) (toBits (s) - toBits (gaincurve::expShift));
+        const auto j = (int) (n & (LogExpTables::expSize - 1));
+        const auto octaves = (std::uint64_t) ((n - j) / LogExpTables::expSize);
+        return fromBits (toBits (logExpTables.powersOfTwo[j]) + (octaves << 52));
+    };
 
-        x = { _mm_min_pd (_mm_set1_pd (700.0), _mm_max_pd (_mm_set1_pd (-700.0), x.value)) };
-        const auto shifted = x * LanePair::broadcast (stepsPerNeper) + LanePair::broadcast (shift);
-        const auto n = _mm_sub_epi64 (_mm_castpd_si128 (shifted.value), _mm_castpd_si128 (_mm_set1_pd (shift)));
-        const auto nd = shifted - LanePair::broadcast (shift);
-        const auto r = (x - nd * LanePair::broadcast (stepHigh)) - nd * LanePair::broadcast (stepLow);
-        const auto r2 = r * r;
-        const auto p = (LanePair::broadcast (1.0) + r)
-                     + r2 * (LanePair::broadcast (0.5) + r * (LanePair::broadcast (1.0 / 6.0) + r * LanePair::broadcast (1.0 / 24.0)));
+    return LanePair::of (scale (shifted.left()), scale (shifted.right()));
+}
+#endif
 
-        const auto j = _mm_and_si128 (n, _mm_set_epi32 (0, Tables::expSize - 1, 0, Tables::expSize - 1));
-        const auto j0 = _mm_cvtsi128_si32 (j);
-        const auto j1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (j, _MM_SHUFFLE (3, 2, 3, 2)));
-
-        // (n - j) / 64 shifted into the exponent field: the bits that a logical shift gets wrong
-        // for a negative n leave the field again
-        const auto octaves = _mm_slli_epi64 (_mm_srli_epi64 (_mm_sub_epi64 (n, j), 6), 52);
-        const auto powers = _mm_castpd_si128 (_mm_set_pd (tables.powersOfTwo[j1], tables.powersOfTwo[j0]));
-        return LanePair { _mm_castsi128_pd (_mm_add_epi64 (powers, octaves)) } * p;
-       #else
-        return LanePair::of (naturalExp (x.left()), naturalExp (x.right()));
-       #endif
-    }
-
-    constexpr double smallestNormal = std::numeric_limits<double>::min();
-
+namespace
+{
     double gainOf (double decibels)
     {
         return decibels <= -100.0 ? 0.0 : std::pow (10.0, decibels / 20.0);
@@ -167,6 +163,20 @@ namespace
     }
 }
 
+bool CompressorCore::wideLanesSupported() noexcept
+{
+   #if Q27_WIDE_LANES
+    static const bool supported = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2") != 0;
+    }();
+    return supported;
+   #else
+    return false;
+   #endif
+}
+
 CompressorCore::CompressorCore()
 {
     update();
@@ -175,7 +185,8 @@ CompressorCore::CompressorCore()
 void CompressorCore::prepare (const juce::dsp::ProcessSpec& spec)
 {
     detector.prepare (spec.sampleRate, (int) spec.numChannels);
-    rightDecibels.resize (spec.maximumBlockSize);
+    frameGains.resize (2 * (size_t) spec.maximumBlockSize);
+    frameDecibels.resize (2 * (size_t) spec.maximumBlockSize);
     gainReductionMeter.reset ((int) std::floor (0.5 * spec.sampleRate));
     update();
     resetEnvelopes();
@@ -340,110 +351,81 @@ int CompressorCore::processBlock (int channel, const double* detectorSamples, do
     return flag;
 }
 
-// One core's state for a stereo pass: its settings side by side in both lanes, its envelopes in
-// locals (the samples the pass writes could otherwise be the core's own members, as far as the
-// compiler knows), the steps of a 0 dB curve and the last steps taken
+// One core's state for a stereo pass: its curve in both lanes and its envelopes in locals (the
+// samples the pass writes could otherwise be the core's own members, as far as the compiler knows)
 struct CompressorCore::StereoPass
 {
     explicit StereoPass (CompressorCore& c)
-        : core (c),
-          kneeType (c.kneeType), isExpander (c.isExpander), kneeActive (c.powerLawKneeActive),
-          alwaysUnity (kneeType != 0 && kneeType != 1),
-          attack (lanes (c.detector.attackCoefficient)), release (lanes (c.detector.releaseCoefficient)),
-          envelopes (LanePair::of (c.detector.envelope[0], c.detector.envelope[1])),
-          bound (lanes (kneeType == 0 ? c.powerLawUnityBound : c.quadraticUnityBound)),
-          threshold (lanes (c.threshold)), thresholdGain (lanes (c.thresholdGain)), slope (lanes (c.slope)),
-          kneeLow (lanes (c.kneeLow)), kneeHigh (lanes (c.kneeHigh)),
-          kneeLowGain (lanes (c.kneeLowGain)), kneeHighGain (lanes (c.kneeHighGain)),
-          kneeExponent (lanes (c.powerLawKneeExponent)), halfKnee (lanes (c.halfKnee)), minusHalfKnee (lanes (-c.halfKnee)),
-          quadraticScale (lanes (c.quadraticScale)), minusLimit (lanes (-c.gainReductionLimit)),
-          limitedDecibels (lanes ((double) (float) -c.gainReductionLimit)), limitedGain (lanes ((double) c.limitGain))
+        : core (c), settings (c.curveSettings()), curve (settings),
+          attack (LanePair::broadcast (c.detector.attackCoefficient)), release (LanePair::broadcast (c.detector.releaseCoefficient)),
+          envelopes (LanePair::of (c.detector.envelope[0], c.detector.envelope[1]))
     {
-        float unityGain = 1.0f;
-        const auto step = c.stepFor (0.0, unityGain);
-        unity = { lanes ((double) step.decibels), lanes ((double) unityGain), LanePair::maskOf (step.limitFlag != 0, step.limitFlag != 0) };
-        last = unity;
     }
 
-    static LanePair lanes (double x) noexcept { return LanePair::broadcast (x); }
-
-    // Both channels' envelope steps on their keys and the steps of the curve there: unity where it
-    // gives 0 dB, the lanes together where both logarithms are of normal numbers, else one by one
-    forcedinline const LanePairSteps& step (LanePair keys) noexcept
+    // The curve's steps: unity where it gives 0 dB, the lanes together where both logarithms are
+    // of normal numbers, else one by one
+    forcedinline Steps stepsAt (LanePair e) const noexcept
     {
-        envelopes = EnvelopeDetector::follow (envelopes, keys, attack, release);
-
-        const auto e = envelopes;
-        const auto unityBits = alwaysUnity ? 3 : (isExpander ? e >= bound : e <= bound).maskBits();
-        const auto normalBits = (e >= lanes (smallestNormal)).maskBits();
+        const auto unityLanes = curve.unityMask (e);
+        const auto unityBits = unityLanes.maskBits();
+        const auto normalBits = (e >= LanePair::broadcast (smallestNormal)).maskBits();
 
         if (unityBits == 3)
-        {
-            last = unity;
-        }
-        else if ((unityBits | normalBits) == 3)
-        {
-            last = pairedSteps (e, unityBits);
-        }
-        else
-        {
-            float gains[2];
-            const GainStep one[] { core.stepFor (core.curveDecibels (e.left()), gains[0]), core.stepFor (core.curveDecibels (e.right()), gains[1]) };
-            last = { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
-                     LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
-        }
+            return curve.unity;
 
-        return last;
+        if ((unityBits | normalBits) == 3)
+            return gaincurve::stepsFor (curve, gaincurve::requestedDecibels (curve, e, unityLanes, unityBits != 0));
+
+        float gains[2];
+        const GainStep one[] { core.stepFor (core.curveDecibels (e.left()), gains[0]), core.stepFor (core.curveDecibels (e.right()), gains[1]) };
+        return { LanePair::of (one[0].decibels, one[1].decibels), LanePair::of (gains[0], gains[1]),
+                 LanePair::maskOf (one[0].limitFlag != 0, one[1].limitFlag != 0) };
     }
 
-    // stepFor on both lanes, each branch of the curve and of the limit taken as a choice between
-    // lanes; unityBits marks the lanes whose curve gives 0 dB, the others hold positive normal numbers
-    forcedinline LanePairSteps pairedSteps (LanePair e, int unityBits) const noexcept
+    // The steps of a block's frames: their gains (left and right side by side) into frames, their
+    // decibels into decibels; four lanes at a time where the machine has them, two for what they leave
+    void run (const double* keyLeft, const double* keyRight, double* frames, double* decibels, int numFrames, bool wide) noexcept
     {
-        const auto zero = lanes (0.0), floor = lanes (-100.0);
-        const auto atLeastFloor = [floor] (LanePair x) { return LanePair::select (floor < x, x, floor); };
+        int frame = 0;
 
-        const auto unityLanes = LanePair::maskOf ((unityBits & 1) != 0, (unityBits & 2) != 0);
-        const auto logs = naturalLogs (unityBits == 0 ? e : LanePair::select (unityLanes, lanes (1.0), e));
-        LanePair curve;
-
-        if (kneeType == 0)
+       #if Q27_WIDE_LANES
+        if (wide)
         {
-            const auto rawLevel = logs * lanes (decibelsPerNeper);
-            curve = isExpander ? LanePair::select (thresholdGain > e, slope * (rawLevel - threshold), zero)
-                               : LanePair::select (thresholdGain > e, zero, slope * (rawLevel - threshold));
+            StereoFollower follower { attack.left(), release.left(), { envelopes.left(), envelopes.right() } };
 
-            if (kneeActive)
+            while (numFrames - frame >= 2)
             {
-                const auto level = atLeastFloor (rawLevel);
-                const auto inKnee = (level > kneeLow) && (level < kneeHigh);
-                const auto inKneeCurve = isExpander ? LanePair::select (kneeHighGain > e, kneeExponent * (rawLevel - kneeHigh), zero)
-                                                    : LanePair::select (kneeLowGain > e, zero, kneeExponent * (rawLevel - kneeLow));
-                curve = LanePair::select (inKnee, inKneeCurve, curve);
+                frame += wideFollowAndSteps (settings, follower, keyLeft + frame, keyRight + frame,
+                                             frames + 2 * frame, decibels + 2 * frame, numFrames - frame);
+
+                // A pair with a number too small for the wide logarithm: its envelopes are followed
+                if (numFrames - frame >= 2)
+                {
+                    stepFrame (frames + 2 * frame, decibels + 2 * frame);
+                    stepFrame (frames + 2 * frame + 2, decibels + 2 * frame + 2);
+                    frame += 2;
+                }
             }
+
+            envelopes = LanePair::load (follower.envelopes);
         }
-        else
+       #else
+        juce::ignoreUnused (wide);
+       #endif
+
+        for (; frame < numFrames; ++frame)
         {
-            const auto d = atLeastFloor (logs * lanes (decibelsPerNeper)) - threshold;
-
-            if (isExpander)
-            {
-                const auto bend = quadraticScale * (d - halfKnee) * (d - halfKnee);
-                curve = LanePair::select (d >= halfKnee, zero, LanePair::select (d >= minusHalfKnee, bend, slope * d));
-            }
-            else
-            {
-                const auto bend = quadraticScale * (d + halfKnee) * (d + halfKnee);
-                curve = LanePair::select (d <= minusHalfKnee, zero, LanePair::select (d <= halfKnee, bend, slope * d));
-            }
+            envelopes = EnvelopeDetector::follow (envelopes, LanePair::of (keyLeft[frame], keyRight[frame]), attack, release);
+            envelopes.store (frames + 2 * frame);
+            stepFrame (frames + 2 * frame, decibels + 2 * frame);
         }
+    }
 
-        const auto requested = atLeastFloor (unityBits == 0 ? curve : LanePair::select (unityLanes, zero, curve)).inSinglePrecision();
-        const auto limited = minusLimit > requested;
-        const auto exps = naturalExps (requested * lanes (nepersPerDecibel)).inSinglePrecision();
-        const auto unlimitedGain = LanePair::select (requested == zero, lanes (1.0), LanePair::select (requested > floor, exps, zero));
-
-        return { LanePair::select (limited, limitedDecibels, requested), LanePair::select (limited, limitedGain, unlimitedGain), limited };
+    forcedinline void stepFrame (double* frame, double* decibels) const noexcept
+    {
+        const auto steps = stepsAt (LanePair::load (frame));
+        steps.gains.store (frame);
+        steps.decibels.store (decibels);
     }
 
     // The envelopes, and the right channel's last gain as the core's last, as a left-then-right
@@ -456,51 +438,72 @@ struct CompressorCore::StereoPass
         if (numSamples == 0)
             return 0;
 
+        const auto last = stepsAt (envelopes);
         core.lastGainDb = (float) last.decibels.right();
         core.lastGain = (float) last.gains.right();
         return (last.limited.maskBits() & 2) != 0 ? 1 : 0;
     }
 
     CompressorCore& core;
-    const int kneeType;
-    const bool isExpander, kneeActive, alwaysUnity;
+    const GainCurveSettings settings;
+    const gaincurve::Curve<LanePair> curve;
     const LanePair attack, release;
     LanePair envelopes;
-    const LanePair bound, threshold, thresholdGain, slope, kneeLow, kneeHigh, kneeLowGain, kneeHighGain, kneeExponent,
-                   halfKnee, minusHalfKnee, quadraticScale, minusLimit, limitedDecibels, limitedGain;
-    LanePairSteps unity, last;
 };
+
+GainCurveSettings CompressorCore::curveSettings() const noexcept
+{
+    float unityGain = 1.0f;
+    const auto unity = stepFor (0.0, unityGain);
+
+    return { kneeType, isExpander, powerLawKneeActive, kneeType != 0 && kneeType != 1,
+             kneeType == 0 ? powerLawUnityBound : quadraticUnityBound,
+             threshold, thresholdGain, slope, kneeLow, kneeHigh, kneeLowGain, kneeHighGain,
+             powerLawKneeExponent, halfKnee, quadraticScale, gainReductionLimit,
+             (double) (float) -gainReductionLimit, (double) limitGain,
+             (double) unity.decibels, (double) unityGain, unity.limitFlag != 0 };
+}
+
+bool CompressorCore::holdsStereoBlock (int numSamples) const noexcept
+{
+    return detector.envelope.size() >= 2 && 2 * (size_t) numSamples <= frameGains.size();
+}
+
+int CompressorCore::stereoSteps (const double* keyLeft, const double* keyRight, int numSamples) noexcept
+{
+    StereoPass pass (*this);
+    pass.run (keyLeft, keyRight, frameGains.data(), frameDecibels.data(), numSamples, useWideLanes);
+    return pass.finish (numSamples);
+}
 
 int CompressorCore::processStereoBlock (const double* keyLeft, const double* keyRight, double* left, double* right,
                                         int numSamples, double& decibelSum) noexcept
 {
-    jassert (detector.envelope.size() >= 2);
-
-    if (numSamples > (int) rightDecibels.size())
+    if (! holdsStereoBlock (numSamples))
     {
         const auto flag = processBlock (0, keyLeft, left, numSamples, decibelSum);
         juce::ignoreUnused (flag);
         return processBlock (1, keyRight, right, numSamples, decibelSum);
     }
 
-    StereoPass pass (*this);
+    const auto flag = stereoSteps (keyLeft, keyRight, numSamples);
+    const auto* gains = frameGains.data();
+    const auto* decibels = frameDecibels.data();
     auto leftSum = decibelSum;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto& steps = pass.step (LanePair::of (keyLeft[i], keyRight[i]));
-        left[i] *= steps.gains.left();
-        right[i] *= steps.gains.right();
-        leftSum += steps.decibels.left();
-        rightDecibels[(size_t) i] = (float) steps.decibels.right();
+        left[i] *= gains[2 * i];
+        right[i] *= gains[2 * i + 1];
+        leftSum += decibels[2 * i];
     }
 
     decibelSum = leftSum;
 
     for (int i = 0; i < numSamples; ++i)
-        decibelSum += (double) rightDecibels[(size_t) i];
+        decibelSum += decibels[2 * i + 1];
 
-    return pass.finish (numSamples);
+    return flag;
 }
 
 forcedinline double CompressorCore::selfKeyedGain (int channel, double sample) noexcept
@@ -547,42 +550,40 @@ void CompressorCore::process (const juce::dsp::ProcessContextReplacing<double>& 
     updateGainReductionMeter (lowestGain, highestGain, (int) numSamples);
 }
 
-// Channels and samples in any order give the same extremes, so the stages may interleave
+// Each stage keyed by its own input, as process() of first and then of second
 void CompressorCore::processStereoInSeries (CompressorCore& first, CompressorCore& second,
                                             double* left, double* right, int numSamples) noexcept
 {
-    jassert (first.detector.envelope.size() >= 2 && second.detector.envelope.size() >= 2);
-
-    StereoPass passes[] { StereoPass (first), StereoPass (second) };
-    const auto one = LanePair::broadcast (1.0);
-    LanePair lowest[] { one, one }, highest[] { one, one };
-
-    for (int i = 0; i < numSamples; ++i)
+    for (auto* stage : { &first, &second })
     {
-        auto x = LanePair::of (left[i], right[i]);
-
-        for (int stage = 0; stage < 2; ++stage)
+        if (! stage->holdsStereoBlock (numSamples))
         {
-            const auto gains = passes[stage].step (x).gains;
-            x = x * gains;
-            lowest[stage] = LanePair::select (gains < lowest[stage], gains, lowest[stage]);
-            highest[stage] = LanePair::select (highest[stage] < gains, gains, highest[stage]);
+            double* channels[] { left, right };
+            juce::dsp::AudioBlock<double> block (channels, 2, (size_t) numSamples);
+            stage->process (juce::dsp::ProcessContextReplacing<double> (block));
+            continue;
         }
 
-        left[i] = x.left();
-        right[i] = x.right();
-    }
+        const auto flag = stage->stereoSteps (left, right, numSamples);
+        const auto* gains = stage->frameGains.data();
+        double lowestGain = 1.0, highestGain = 1.0;
 
-    for (int stage = 0; stage < 2; ++stage)
-    {
-        auto& core = passes[stage].core;
-        const auto flag = passes[stage].finish (numSamples);
+        for (int i = 0; i < 2 * numSamples; ++i)
+        {
+            lowestGain = juce::jmin (lowestGain, gains[i]);
+            highestGain = juce::jmax (highestGain, gains[i]);
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] *= gains[2 * i];
+            right[i] *= gains[2 * i + 1];
+        }
 
         if (numSamples > 0)
-            core.gainLimitActive = flag != 0;
+            stage->gainLimitActive = flag != 0;
 
-        core.updateGainReductionMeter (juce::jmin (lowest[stage].left(), lowest[stage].right()),
-                                       juce::jmax (highest[stage].left(), highest[stage].right()), numSamples);
+        stage->updateGainReductionMeter (lowestGain, highestGain, numSamples);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EnvelopeDetector.h"
+#include "GainCurveLanes.h"
 #include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -38,8 +39,7 @@ public:
     // Self-keyed block process of the limiter stages, with the gain-reduction meter
     void process (const juce::dsp::ProcessContextReplacing<double>& context) noexcept;
 
-    // What process() of first and then of second gives on a stereo block, both stages and both
-    // channels a sample at a time, so that their four envelopes advance side by side
+    // What process() of first and then of second gives on a stereo block, both channels at once
     static void processStereoInSeries (CompressorCore& first, CompressorCore& second,
                                        double* left, double* right, int numSamples) noexcept;
 
@@ -62,6 +62,10 @@ public:
     double gainReductionLimit = 50.0;   // dB
     int direction = 0;                  // 0 compressor, 1 expander
 
+    // Whether the stereo block computes its curve four lanes at a time; on where the processor can
+    static bool wideLanesSupported() noexcept;
+    bool useWideLanes = wideLanesSupported();
+
 private:
     // The gain-reduction limit applied to the curve's request, short of the exponential that
     // turns the decibels into a gain where needsExponential is set
@@ -72,11 +76,7 @@ private:
         int limitFlag;
     };
 
-    // Two finished steps side by side: decibels and gains hold single-precision values
-    struct LanePairSteps
-    {
-        LanePair decibels, gains, limited;
-    };
+    using Steps = gaincurve::Steps<LanePair>;
 
     float gainFor (double envelope, int& gainLimitFlag) noexcept;
     double selfKeyedGain (int channel, double sample) noexcept;
@@ -91,9 +91,15 @@ private:
     double quadraticDecibels (double envelope, double logOfEnvelope) const noexcept;
 
     struct StereoPass;
+    GainCurveSettings curveSettings() const noexcept;
+    bool holdsStereoBlock (int numSamples) const noexcept;
 
-    // The right channel's gains in dB, added after the left's as processBlock would
-    std::vector<float> rightDecibels;
+    // Both channels' steps on their keys, gains into frameGains and decibels into frameDecibels;
+    // returns the last frame's right-channel limit flag, and leaves the last gain as the core's
+    int stereoSteps (const double* keyLeft, const double* keyRight, int numSamples) noexcept;
+
+    // A stereo block's envelopes and then its gains, and their decibels, left and right side by side
+    std::vector<double> frameGains, frameDecibels;
 
     // Derived by update(); the knee type is read per sample because it changes without update()
     bool isExpander = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CrestFactorAnalyser.h"
+#include "GainCurveLanes.h"
 #include "LanePair.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -43,9 +44,7 @@ public:
     // The same step on two envelopes side by side, choosing without a branch
     static LanePair follow (LanePair e, LanePair x, LanePair attack, LanePair release) noexcept
     {
-        const auto v = x.magnitude();
-        e = (e - v) * LanePair::select (v > e, attack, release) + v;
-        return LanePair::select (e <= LanePair::broadcast (std::numeric_limits<double>::max()), e, LanePair::broadcast (0.0));
+        return gaincurve::followEnvelopes (e, x, attack, release);
     }
 
     bool autoAttack = false;
