@@ -253,7 +253,7 @@ TEST (CompressorCore, prepareClearsTheEnvelopesAndKeepsTheSettings)
 // sum of decibels in the same order, flags, envelopes and last gain, to the bit; at blocks of 1,
 // 37 and 512, with four lanes and with two, over the whole curve grid and signals from silence and
 // tiny values to overloads. Every other block has instant times, so that envelopes land exactly
-// on the threshold and the knee's edges.
+// on the threshold and the knee's edges, and a stretch of silence in one channel or both.
 TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
 {
     juce::Random random (31);
@@ -293,7 +293,8 @@ TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
                     for (int i = 0; i < blockSize; ++i)
                     {
                         const auto pick = random.nextInt (50);
-                        const auto key = pick == 0 ? 0.0 : pick == 1 ? 1.0e-310
+                        const auto inSilence = instant && (ch == 0 || block % 4 == 0) && i >= blockSize / 4 && i < blockSize / 2;
+                        const auto key = pick == 0 || inSilence ? 0.0 : pick == 1 ? 1.0e-310
                                        : instant && pick < 20 ? edges[pick % 6] * (pick % 2 == 0 ? 1.0 : -1.0)
                                        : scale * (random.nextDouble() * 2.0 - 1.0);
                         keys.setSample (ch, i, key);

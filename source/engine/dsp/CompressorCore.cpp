@@ -389,6 +389,10 @@ struct CompressorCore::StereoPass
         int frame = 0;
 
        #if Q27_WIDE_LANES
+        // Where envelopes of silence stop the wide pass (an expander's do), they run on two lanes
+        // for a stretch rather than going back and forth a pair at a time
+        constexpr int framesOnTwoLanes = 64;
+
         if (wide)
         {
             StereoFollower follower { attack.left(), release.left(), { envelopes.left(), envelopes.right() } };
@@ -398,13 +402,17 @@ struct CompressorCore::StereoPass
                 frame += wideFollowAndSteps (settings, follower, keyLeft + frame, keyRight + frame,
                                              frames + 2 * frame, decibels + 2 * frame, numFrames - frame);
 
-                // A pair with a number too small for the wide logarithm: its envelopes are followed
-                if (numFrames - frame >= 2)
-                {
-                    stepFrame (frames + 2 * frame, decibels + 2 * frame);
-                    stepFrame (frames + 2 * frame + 2, decibels + 2 * frame + 2);
-                    frame += 2;
-                }
+                if (numFrames - frame < 2)
+                    break;
+
+                // The pair it stopped at has its envelopes followed
+                stepFrame (frames + 2 * frame, decibels + 2 * frame);
+                stepFrame (frames + 2 * frame + 2, decibels + 2 * frame + 2);
+                frame += 2;
+
+                envelopes = LanePair::load (follower.envelopes);
+                frame = followAndStep (keyLeft, keyRight, frames, decibels, frame, juce::jmin (numFrames, frame + framesOnTwoLanes));
+                envelopes.store (follower.envelopes);
             }
 
             envelopes = LanePair::load (follower.envelopes);
@@ -413,12 +421,20 @@ struct CompressorCore::StereoPass
         juce::ignoreUnused (wide);
        #endif
 
-        for (; frame < numFrames; ++frame)
+        followAndStep (keyLeft, keyRight, frames, decibels, frame, numFrames);
+    }
+
+    // Frames from up to end on two lanes; returns end
+    int followAndStep (const double* keyLeft, const double* keyRight, double* frames, double* decibels, int frame, int end) noexcept
+    {
+        for (; frame < end; ++frame)
         {
             envelopes = EnvelopeDetector::follow (envelopes, LanePair::of (keyLeft[frame], keyRight[frame]), attack, release);
             envelopes.store (frames + 2 * frame);
             stepFrame (frames + 2 * frame, decibels + 2 * frame);
         }
+
+        return end;
     }
 
     forcedinline void stepFrame (double* frame, double* decibels) const noexcept
