@@ -114,7 +114,6 @@ static LanePair expScale (LanePair shifted) noexcept
 #else
 static gaincurve::LogParts<LanePair> logParts (LanePair x) noexcept
 {
-    gaincurve::LogParts<LanePair> parts;
     double lanes[4][2];
 
     for (int lane = 0; lane < 2; ++lane)
