@@ -30,13 +30,21 @@ EditorSurroundings EditorSurroundings::ofThisMachine()
              &Notifier::standard() };
 }
 
+EditorSurroundings EditorSurroundings::completedByThisMachine() const
+{
+    auto machine = ofThisMachine();
+    return { displayArea != nullptr ? displayArea : machine.displayArea,
+             isUnderMouse != nullptr ? isUnderMouse : machine.isUnderMouse,
+             notifier != nullptr ? notifier : machine.notifier };
+}
+
 //==============================================================================
 PluginEditor::PluginEditor (PluginProcessor& p, EditorSurroundings machine)
     : juce::AudioProcessorEditor (p),
       mainPanel (p),
       processor (p),
       aboutBox (p),
-      surroundings (std::move (machine))
+      surroundings (machine.completedByThisMachine())
 {
     // Nothing the opening itself changes may show as a changed preset: the marker timer starts
     // again one second from now, after the flag is cleared
@@ -127,7 +135,7 @@ void PluginEditor::setResizeLimitsFromDisplay()
 {
     setResizable (true, true);
 
-    const auto displays = surroundings.displayArea != nullptr ? surroundings.displayArea() : juce::Rectangle<int>();
+    const auto displays = surroundings.displayArea();
     setResizeLimits (minimumWidth, minimumHeight, (int) (0.9f * (float) displays.getWidth()),
                      (int) (0.9f * (float) displays.getHeight()));
 
@@ -207,7 +215,7 @@ int PluginEditor::getControlParameterIndex (juce::Component& component)
 
     if (id.isEmpty())
     {
-        if (&component == &oversamplingButton || component.isParentOf (&oversamplingButton))
+        if (&component == &oversamplingButton || oversamplingButton.isParentOf (&component))
             id = ParamID::osbtn;
         else if (&component == &oversamplingTypeSlider)
             id = ParamID::oversampletype;

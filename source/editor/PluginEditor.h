@@ -22,6 +22,9 @@ struct EditorSurroundings
     Notifier* notifier = nullptr;
 
     static EditorSurroundings ofThisMachine();
+
+    // These, with this machine's own for whatever is left out
+    EditorSurroundings completedByThisMachine() const;
 };
 
 // The plug-in's window: the main panel, the top-bar buttons it does not hold (settings menu,

@@ -60,6 +60,8 @@ TEST_F (PanelBindings, aHostAskingForTheControlUnderTheMouseGetsItsAttachedParam
         { &panel().thresholdSlider, "trshld" },
         { &panel().meterModeButton, nullptr },              // a display setting, no parameter
         { &panel().tempLowshelfBellFreqSlider, nullptr },
+        { editor.get(), nullptr },                          // holds every control, is none
+        { &panel(), nullptr },
     };
 
     for (auto [component, id] : cases)
