@@ -224,9 +224,8 @@ void Q27GUI::setUpButton (MToggleButton& button, LAFs::ButtonLAF& look)
 // A missing entry reads as a text that matches no word, so it takes the last choice of each
 void Q27GUI::readSettings()
 {
-    themeIndex = settingIs (processor, themeKey, "dark") ? 0 : settingIs (processor, themeKey, "grey") ? 2 : 1;
-    grMeterColour = settingIs (processor, clipMeterColourKey, "yellow") ? 1
-                  : settingIs (processor, clipMeterColourKey, "blue")   ? 2 : 0;
+    themeIndex = themeNamed (processor.getExtraSetting (themeKey, extraType).toString()).value_or (1);
+    grMeterColour = meterColourNamed (processor.getExtraSetting (clipMeterColourKey, extraType).toString());
 
     const auto clipPeak = ! settingIs (processor, clipMeterModeKey, "rms");
     clipMeterModeButton.setToggleState (clipPeak, juce::dontSendNotification);

@@ -21,6 +21,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PluginProcessor;
@@ -49,6 +50,17 @@ public:
 
     // The theme on every themed part, the background and the preset list's look
     void showTheme (int theme);
+
+    // The words the settings hold, read in any case, for the themes (0 dark, 1 bright, 2 grey)
+    // and the meter's faces (0 black, 1 yellow, 2 blue); a word that names no theme gives none
+    static std::optional<int> themeNamed (const juce::String& word);
+    static juce::String themeWord (int theme);
+    static int meterColourNamed (const juce::String& word);
+    static juce::String meterColourWord (int colour);
+
+    // The theme selector's value for a theme (0 bright, 1 dark, 2 grey), and back
+    static double selectorValueFor (int theme);
+    static int themeForSelectorValue (double value);
     void saveWindowSize();
     void updateEqPage();
     void updateInputEqLed();

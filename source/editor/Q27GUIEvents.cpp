@@ -109,13 +109,11 @@ void Q27GUI::setFlags()
 
 void Q27GUI::cycleMeterColour()
 {
-    static const char* const words[] { "yellow", "blue", "black" };
-
     if (juce::isPositiveAndBelow (grMeterColour, 3))
     {
-        const auto colour = grMeterColour;
-        loadGainReductionMeterImages ((colour + 1) % 3, themeIndex);
-        processor.setExtraSetting (words[colour], clipMeterColourKey, extraType);
+        const auto next = (grMeterColour + 1) % 3;
+        loadGainReductionMeterImages (next, themeIndex);
+        processor.setExtraSetting (meterColourWord (next), clipMeterColourKey, extraType);
     }
 
     setFlags();

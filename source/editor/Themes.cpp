@@ -2,39 +2,68 @@
 
 #include "BinaryData.h"
 #include "engine/PluginProcessor.h"
+#include "ui/controls/LoadFilmstripFrames.h"
 
 namespace
 {
-    struct ImageData
+    EmbeddedImage backgroundFor (int theme)
     {
-        const char* data;
-        int size;
-    };
-
-    ImageData backgroundFor (int theme)
-    {
-        if (theme == 0) return { BinaryData::_Q27_BKG_dark_png, BinaryData::_Q27_BKG_dark_pngSize };
-        if (theme == 2) return { BinaryData::_Q27_BKG_grey_png, BinaryData::_Q27_BKG_grey_pngSize };
-        return { BinaryData::_Q27_BKG_bright_png, BinaryData::_Q27_BKG_bright_pngSize };
+        if (theme == 0) return Q27_EMBEDDED_IMAGE (_Q27_BKG_dark_png);
+        if (theme == 2) return Q27_EMBEDDED_IMAGE (_Q27_BKG_grey_png);
+        return Q27_EMBEDDED_IMAGE (_Q27_BKG_bright_png);
     }
 
     // By theme (dark, bright, grey), then by face colour (black, yellow, blue)
-    const ImageData meterBoxes[3][3] {
-        { { BinaryData::Q27_VU_BOX_dark_BLK_png, BinaryData::Q27_VU_BOX_dark_BLK_pngSize },
-          { BinaryData::Q27_VU_BOX_dark_YLW_png, BinaryData::Q27_VU_BOX_dark_YLW_pngSize },
-          { BinaryData::Q27_VU_BOX_dark_BLU_png, BinaryData::Q27_VU_BOX_dark_BLU_pngSize } },
-        { { BinaryData::Q27_VU_BOX_bright_BLK_png, BinaryData::Q27_VU_BOX_bright_BLK_pngSize },
-          { BinaryData::Q27_VU_BOX_bright_YLW_png, BinaryData::Q27_VU_BOX_bright_YLW_pngSize },
-          { BinaryData::Q27_VU_BOX_bright_BLU_png, BinaryData::Q27_VU_BOX_bright_BLU_pngSize } },
-        { { BinaryData::Q27_VU_BOX_grey_BLK_png, BinaryData::Q27_VU_BOX_grey_BLK_pngSize },
-          { BinaryData::Q27_VU_BOX_grey_YLW_png, BinaryData::Q27_VU_BOX_grey_YLW_pngSize },
-          { BinaryData::Q27_VU_BOX_grey_BLU_png, BinaryData::Q27_VU_BOX_grey_BLU_pngSize } },
+    const EmbeddedImage meterBoxes[3][3] {
+        { Q27_EMBEDDED_IMAGE (Q27_VU_BOX_dark_BLK_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_dark_YLW_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_dark_BLU_png) },
+        { Q27_EMBEDDED_IMAGE (Q27_VU_BOX_bright_BLK_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_bright_YLW_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_bright_BLU_png) },
+        { Q27_EMBEDDED_IMAGE (Q27_VU_BOX_grey_BLK_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_grey_YLW_png),
+          Q27_EMBEDDED_IMAGE (Q27_VU_BOX_grey_BLU_png) },
     };
 
     juce::String textSetting (PluginProcessor& processor, const juce::String& key)
     {
         return processor.getExtraSetting (key, extraType).toString();
     }
+}
+
+//==============================================================================
+std::optional<int> Q27GUI::themeNamed (const juce::String& word)
+{
+    if (word.equalsIgnoreCase ("dark"))   return 0;
+    if (word.equalsIgnoreCase ("bright")) return 1;
+    if (word.equalsIgnoreCase ("grey"))   return 2;
+    return std::nullopt;
+}
+
+juce::String Q27GUI::themeWord (int theme)
+{
+    return theme == 0 ? "dark" : theme == 2 ? "grey" : "bright";
+}
+
+int Q27GUI::meterColourNamed (const juce::String& word)
+{
+    return word.equalsIgnoreCase ("yellow") ? 1 : word.equalsIgnoreCase ("blue") ? 2 : 0;
+}
+
+juce::String Q27GUI::meterColourWord (int colour)
+{
+    return colour == 1 ? "yellow" : colour == 2 ? "blue" : "black";
+}
+
+double Q27GUI::selectorValueFor (int theme)
+{
+    return theme == 0 ? 1.0 : theme == 2 ? 2.0 : 0.0;
+}
+
+int Q27GUI::themeForSelectorValue (double value)
+{
+    return value == 1.0 ? 0 : value == 2.0 ? 2 : 1;
 }
 
 //==============================================================================
@@ -97,11 +126,10 @@ void Q27GUI::showTheme (int theme)
 
 void Q27GUI::selectThemeFromSelector()
 {
-    const auto value = themeSelector.getValue();
-    const auto theme = value == 1.0 ? 0 : value == 2.0 ? 2 : 1;
+    const auto theme = themeForSelectorValue (themeSelector.getValue());
 
     showTheme (theme);
-    processor.setExtraSetting (theme == 0 ? "dark" : theme == 2 ? "grey" : "bright", themeKey, extraType);
+    processor.setExtraSetting (themeWord (theme), themeKey, extraType);
     setFlags();
     repaint();
 }
@@ -111,26 +139,16 @@ void Q27GUI::selectThemeFromSelector()
 // the way, without running the panel's click handlers.
 void PluginEditor::applyTheme()
 {
-    const auto globalTheme = textSetting (processor, globalThemeKey);
-    int theme = 1;
+    auto theme = Q27GUI::themeNamed (textSetting (processor, globalThemeKey));
 
-    if (globalTheme.equalsIgnoreCase ("grey"))
-        theme = 2;
-    else if (globalTheme.equalsIgnoreCase ("bright"))
-        theme = 1;
-    else if (globalTheme.equalsIgnoreCase ("dark"))
-        theme = 0;
-    else
+    if (! theme.has_value())
     {
-        const auto presetTheme = textSetting (processor, themeKey);
-        theme = presetTheme.equalsIgnoreCase ("dark") ? 0 : presetTheme.equalsIgnoreCase ("grey") ? 2 : 1;
-        mainPanel.themeSelector.setValue (theme == 0 ? 1.0 : theme == 2 ? 2.0 : 0.0, juce::dontSendNotification);
+        theme = Q27GUI::themeNamed (textSetting (processor, themeKey)).value_or (1);
+        mainPanel.themeSelector.setValue (Q27GUI::selectorValueFor (*theme), juce::dontSendNotification);
     }
 
-    mainPanel.showTheme (theme);
-
-    const auto colour = textSetting (processor, clipMeterColourKey);
-    mainPanel.grMeterColour = colour.equalsIgnoreCase ("yellow") ? 1 : colour.equalsIgnoreCase ("blue") ? 2 : 0;
+    mainPanel.showTheme (*theme);
+    mainPanel.grMeterColour = Q27GUI::meterColourNamed (textSetting (processor, clipMeterColourKey));
     mainPanel.loadGainReductionMeterImages (mainPanel.grMeterColour, mainPanel.themeIndex);
 
     mainPanel.clipMeterModeButton.setToggleState (! textSetting (processor, clipMeterModeKey).equalsIgnoreCase ("rms"),

@@ -9,6 +9,14 @@ void loadFilmstripFrames (const void* imageData, int dataSize, int numFrames, ju
     cutFilmstripFrames (strip, numFrames, frameHeight, frames);
 }
 
+void loadFilmstripFrames (EmbeddedImage strip, int numFrames, juce::Array<juce::Image>& frames)
+{
+    if (strip.data != nullptr)
+        loadFilmstripFrames (strip.data, strip.size, numFrames, frames);
+    else
+        cutFilmstripFrames ({}, numFrames, 0, frames);
+}
+
 void cutFilmstripFrames (const juce::Image& strip, int numFrames, int frameHeight, juce::Array<juce::Image>& frames)
 {
     frames.clearQuick();

@@ -12,6 +12,19 @@
 // frame. A strip that does not decode gives null frames.
 void loadFilmstripFrames (const void* imageData, int dataSize, int numFrames, juce::Array<juce::Image>& frames);
 
+// An embedded image: its bytes and their count, as the resource builder names them. An empty one
+// stands for a theme or variant that names no image.
+struct EmbeddedImage
+{
+    const char* data = nullptr;
+    int size = 0;
+};
+
+#define Q27_EMBEDDED_IMAGE(name) EmbeddedImage { BinaryData::name, BinaryData::name##Size }
+
+// The same for an embedded strip; an empty one gives null frames
+void loadFilmstripFrames (EmbeddedImage strip, int numFrames, juce::Array<juce::Image>& frames);
+
 // Cuts numFrames frames of the given height from the top of a strip, replacing the list's frames
 void cutFilmstripFrames (const juce::Image& strip, int numFrames, int frameHeight, juce::Array<juce::Image>& frames);
 

@@ -7,8 +7,6 @@ namespace LAFs
 {
     namespace
     {
-        using looks::EmbeddedImage;
-
         // The themed images take the dark image for theme 0, the grey one for 2, else the bright one
         EmbeddedImage themed (int theme, EmbeddedImage dark, EmbeddedImage grey, EmbeddedImage bright)
         {
@@ -78,7 +76,7 @@ namespace LAFs
     void ButtonLAF::loadImages (int id)
     {
         numFrames = frameCountFor (id);
-        looks::loadStrip (stripFor (id, theme), numFrames, frames);
+        loadFilmstripFrames (stripFor (id, theme), numFrames, frames);
         offImage = frame (0);
         onImage = frame (1);
     }
@@ -100,7 +98,7 @@ namespace LAFs
         if (imageId != 36)
             return;
 
-        looks::loadStrip (stripFor (imageId, theme), numFrames, frames);
+        loadFilmstripFrames (stripFor (imageId, theme), numFrames, frames);
         offImage = frame (alternate ? 2 : 0);
         onImage = frame (alternate ? 3 : 1);
     }

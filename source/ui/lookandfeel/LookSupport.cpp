@@ -4,14 +4,6 @@
 
 namespace looks
 {
-    void loadStrip (EmbeddedImage strip, int numFrames, juce::Array<juce::Image>& frames)
-    {
-        if (strip.data != nullptr)
-            loadFilmstripFrames (strip.data, strip.size, numFrames, frames);
-        else
-            cutFilmstripFrames ({}, numFrames, 0, frames);
-    }
-
     bool applyVelocityDragSettings (juce::Slider& slider, const juce::ModifierKeys& mods)
     {
         if (mods.isLeftButtonDown())

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "ui/controls/LoadFilmstripFrames.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Pieces that the image looks share: how a press sets a slider's velocity drag, how a value
 // editor is styled, how a frame keeps its proportions, and how a look lets go of its control.
 namespace looks
 {
-    // An embedded image: its bytes and their count, as the resource builder names them
-    struct EmbeddedImage
-    {
-        const char* data = nullptr;
-        int size = 0;
-    };
-
-    #define Q27_EMBEDDED_IMAGE(name) looks::EmbeddedImage { BinaryData::name, BinaryData::name##Size }
-
-    // Cuts the strip into the frames, replacing the list's frames; no image gives null frames
-    void loadStrip (EmbeddedImage strip, int numFrames, juce::Array<juce::Image>& frames);
-
     // The velocity drag every image slider uses: fine, with Ctrl (or the right button) swapping
     // to absolute dragging. Applied for a press of the left or the right button; returns false,
     // changing nothing, for any other press.

@@ -9,7 +9,6 @@ namespace LAFs
 {
     namespace
     {
-        using looks::EmbeddedImage;
 
         struct Style
         {
@@ -85,7 +84,7 @@ namespace LAFs
         if (chosen.positions > 0)
             numPositions = chosen.positions;
 
-        looks::loadStrip (chosen.strip, numFrames, frames);
+        loadFilmstripFrames (chosen.strip, numFrames, frames);
     }
 
     void SliderLAF::setTheme (int newTheme)

@@ -6,7 +6,7 @@
 TextSliderLAF::TextSliderLAF (const Appearance& a)
     : appearance (a), numFrames ((float) a.numFrames), font (compat::makeFont (17.0f))
 {
-    looks::loadStrip (appearance.strip, appearance.numFrames, frames);
+    loadFilmstripFrames (appearance.strip, appearance.numFrames, frames);
 }
 
 TextSliderLAF::~TextSliderLAF()

@@ -21,7 +21,7 @@ class TextSliderLAF : public juce::Component,
 public:
     struct Appearance
     {
-        looks::EmbeddedImage strip;
+        EmbeddedImage strip;
         int numFrames;
         bool barRunsBackwards;    // frame 0 at the slider's maximum
         int decimals;             // of the readout

@@ -7,23 +7,21 @@
 
 namespace
 {
-    using meters::Strip;
-
     constexpr int blueRing = 0;
     constexpr int redRing = 1;
 
-    Strip ringStrip (int ringType, int themeIndex)
+    EmbeddedImage ringStrip (int ringType, int themeIndex)
     {
         if (ringType == blueRing)
-            return meters::pickStrip ({ { BinaryData::Q27_LED_CIRC_dark_BLU_png, BinaryData::Q27_LED_CIRC_dark_BLU_pngSize },
-                                        { BinaryData::Q27_LED_CIRC_bright_BLU_png, BinaryData::Q27_LED_CIRC_bright_BLU_pngSize },
-                                        { BinaryData::Q27_LED_CIRC_grey_BLU_png, BinaryData::Q27_LED_CIRC_grey_BLU_pngSize } },
+            return meters::pickStrip ({ Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_dark_BLU_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_bright_BLU_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_grey_BLU_png) },
                                       themeIndex);
 
         if (ringType == redRing)
-            return meters::pickStrip ({ { BinaryData::Q27_LED_CIRC_dark_RED_png, BinaryData::Q27_LED_CIRC_dark_RED_pngSize },
-                                        { BinaryData::Q27_LED_CIRC_bright_RED_png, BinaryData::Q27_LED_CIRC_bright_RED_pngSize },
-                                        { BinaryData::Q27_LED_CIRC_grey_RED_png, BinaryData::Q27_LED_CIRC_grey_RED_pngSize } },
+            return meters::pickStrip ({ Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_dark_RED_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_bright_RED_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_CIRC_grey_RED_png) },
                                       themeIndex);
 
         return {};
@@ -41,7 +39,7 @@ CircleLEDComponent::CircleLEDComponent (ValueSource source, int type)
 
 void CircleLEDComponent::setTheme (int themeIndex)
 {
-    meters::loadStrip (ringStrip (ringType, themeIndex), numFrames, ringFrames);
+    loadFilmstripFrames (ringStrip (ringType, themeIndex), numFrames, ringFrames);
     requestRepaint();
 }
 

@@ -28,9 +28,9 @@ namespace meters
 
     void ClipMeter::setTheme (int themeIndex)
     {
-        const Strip dark { BinaryData::Q27_LED_CLIP_dark_png, BinaryData::Q27_LED_CLIP_dark_pngSize };
-        const Strip bright { BinaryData::Q27_LED_CLIP_bright_png, BinaryData::Q27_LED_CLIP_bright_pngSize };
-        loadStrip (pickStrip ({ dark, bright, dark }, themeIndex), numFrames, clipFrames);
+        const auto dark = Q27_EMBEDDED_IMAGE (Q27_LED_CLIP_dark_png);
+        const auto bright = Q27_EMBEDDED_IMAGE (Q27_LED_CLIP_bright_png);
+        loadFilmstripFrames (pickStrip ({ dark, bright, dark }, themeIndex), numFrames, clipFrames);
         requestRepaint();
     }
 

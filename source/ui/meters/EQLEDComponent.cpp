@@ -7,20 +7,18 @@
 
 namespace
 {
-    using meters::Strip;
-
-    Strip lampStrip (int theme, int colour)
+    EmbeddedImage lampStrip (int theme, int colour)
     {
         if (colour == 0)
-            return meters::pickStrip ({ { BinaryData::Q27_LED_EQ_dark_GRN_png, BinaryData::Q27_LED_EQ_dark_GRN_pngSize },
-                                        { BinaryData::Q27_LED_EQ_bright_GRN_png, BinaryData::Q27_LED_EQ_bright_GRN_pngSize },
-                                        { BinaryData::Q27_LED_EQ_grey_GRN_png, BinaryData::Q27_LED_EQ_grey_GRN_pngSize } },
+            return meters::pickStrip ({ Q27_EMBEDDED_IMAGE (Q27_LED_EQ_dark_GRN_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_EQ_bright_GRN_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_EQ_grey_GRN_png) },
                                       theme);
 
         if (colour == 1)
-            return meters::pickStrip ({ { BinaryData::Q27_LED_EQ_dark_YLW_png, BinaryData::Q27_LED_EQ_dark_YLW_pngSize },
-                                        { BinaryData::Q27_LED_EQ_bright_YLW_png, BinaryData::Q27_LED_EQ_bright_YLW_pngSize },
-                                        { BinaryData::Q27_LED_EQ_grey_YLW_png, BinaryData::Q27_LED_EQ_grey_YLW_pngSize } },
+            return meters::pickStrip ({ Q27_EMBEDDED_IMAGE (Q27_LED_EQ_dark_YLW_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_EQ_bright_YLW_png),
+                                        Q27_EMBEDDED_IMAGE (Q27_LED_EQ_grey_YLW_png) },
                                       theme);
 
         return {};
@@ -41,8 +39,9 @@ void EQLEDComponent::setState (int newTheme, int newColour, int newState)
     colour = newColour;
     state = newState;
 
-    // from the image cache; only the two frames are rebuilt, in place
-    meters::loadStrip (lampStrip (theme, colour), numFrames, ledFrames);
+    // from the image cache, and only when the picture changes: the panel calls this every tick
+    if (looksChanged || ledFrames.isEmpty())
+        loadFilmstripFrames (lampStrip (theme, colour), numFrames, ledFrames);
 
     if (state != lastState || looksChanged)
     {

@@ -14,11 +14,11 @@ GRLimitLEDComponent::GRLimitLEDComponent (ValueSource source)
 
 void GRLimitLEDComponent::setTheme (int themeIndex)
 {
-    meters::loadStrip (meters::pickStrip ({ { BinaryData::Q27_LED_GR_LIM_dark_png, BinaryData::Q27_LED_GR_LIM_dark_pngSize },
-                                            { BinaryData::Q27_LED_GR_LIM_brght_png, BinaryData::Q27_LED_GR_LIM_brght_pngSize },
-                                            { BinaryData::Q27_LED_GR_LIM_grey_png, BinaryData::Q27_LED_GR_LIM_grey_pngSize } },
-                                          themeIndex),
-                       numFrames, ledFrames);
+    loadFilmstripFrames (meters::pickStrip ({ Q27_EMBEDDED_IMAGE (Q27_LED_GR_LIM_dark_png),
+                                              Q27_EMBEDDED_IMAGE (Q27_LED_GR_LIM_brght_png),
+                                              Q27_EMBEDDED_IMAGE (Q27_LED_GR_LIM_grey_png) },
+                                            themeIndex),
+                         numFrames, ledFrames);
     requestRepaint();
 }
 

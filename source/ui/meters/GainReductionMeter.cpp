@@ -16,9 +16,9 @@ namespace meters
 
     void GainReductionMeter::loadNeedleFrames (bool blackNeedle)
     {
-        const auto strip = blackNeedle ? Strip { BinaryData::Q27_VU_NEEDLE_black_png, BinaryData::Q27_VU_NEEDLE_black_pngSize }
-                                       : Strip { BinaryData::Q27_VU_NEEDLE_white_png, BinaryData::Q27_VU_NEEDLE_white_pngSize };
-        loadStrip (strip, numFrames, needleFrames);
+        const auto strip = blackNeedle ? Q27_EMBEDDED_IMAGE (Q27_VU_NEEDLE_black_png)
+                                       : Q27_EMBEDDED_IMAGE (Q27_VU_NEEDLE_white_png);
+        loadFilmstripFrames (strip, numFrames, needleFrames);
         resized();
         requestRepaint();
     }

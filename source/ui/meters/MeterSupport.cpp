@@ -27,16 +27,8 @@ namespace meters
         return (double) value >= 0.005;
     }
 
-    Strip pickStrip (std::initializer_list<Strip> strips, int index)
+    EmbeddedImage pickStrip (std::initializer_list<EmbeddedImage> strips, int index)
     {
-        return juce::isPositiveAndBelow (index, (int) strips.size()) ? strips.begin()[index] : Strip();
-    }
-
-    void loadStrip (Strip strip, int numFrames, juce::Array<juce::Image>& frames)
-    {
-        if (strip.data == nullptr)
-            cutFilmstripFrames ({}, numFrames, 0, frames);
-        else
-            loadFilmstripFrames (strip.data, strip.size, numFrames, frames);
+        return juce::isPositiveAndBelow (index, (int) strips.size()) ? strips.begin()[index] : EmbeddedImage();
     }
 }

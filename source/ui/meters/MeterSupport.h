@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ValueSource.h"
+#include "ui/controls/LoadFilmstripFrames.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_graphics/juce_graphics.h>
@@ -31,17 +32,6 @@ namespace meters
     // Below 0.005 a display counts as resting and asks for no repaint
     bool isAboveRest (float value);
 
-    // An embedded strip; an empty one stands for a theme or variant that names no image
-    struct Strip
-    {
-        const char* data = nullptr;
-        int size = 0;
-    };
-
     // The strip at position index of the list, empty for an index outside it
-    Strip pickStrip (std::initializer_list<Strip> strips, int index);
-
-    // Replaces the frames with numFrames frames of the strip; an empty strip gives null frames,
-    // so the component draws nothing until a strip that exists arrives.
-    void loadStrip (Strip strip, int numFrames, juce::Array<juce::Image>& frames);
+    EmbeddedImage pickStrip (std::initializer_list<EmbeddedImage> strips, int index);
 }
