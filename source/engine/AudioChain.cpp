@@ -505,11 +505,10 @@ void PluginProcessor::processMixSection (juce::AudioBuffer<double>& main) noexce
     }
 }
 
-// A stereo block takes both stages at once
+// A stereo block takes both channels at once
 void PluginProcessor::runLimiter (TwoStageLimiter& limiter, juce::AudioBuffer<double>& buffer) noexcept
 {
-    if (useFastPaths && buffer.getNumChannels() == 2 && limiter.firstStage.detector.envelope.size() >= 2
-        && limiter.secondStage.detector.envelope.size() >= 2)
+    if (useFastPaths && buffer.getNumChannels() == 2)
     {
         limiter.processStereo (buffer);
         return;

@@ -2,6 +2,7 @@
 // switch, on the same settings, drift and signal, must give the same output to the bit.
 
 #include "common/ProcessorHarness.h"
+#include "engine/dsp/BufferConversion.h"
 #include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -46,20 +47,6 @@ namespace
                 buffer.setSample (ch, i, (random.nextDouble() * 2.0 - 1.0) * 0.7 + 0.2 * std::sin (0.003 * i * (ch + 1)));
 
         return buffer;
-    }
-
-    juce::AudioBuffer<float> toFloat (const juce::AudioBuffer<double>& buffer)
-    {
-        juce::AudioBuffer<float> result;
-        result.makeCopyOf (buffer);
-        return result;
-    }
-
-    juce::AudioBuffer<double> inDouble (const juce::AudioBuffer<float>& buffer)
-    {
-        juce::AudioBuffer<double> result;
-        result.makeCopyOf (buffer);
-        return result;
     }
 
     bool sameBits (double a, double b)
@@ -112,8 +99,8 @@ TEST (FastPaths, giveThePlainOutputOnRandomSettingsAndBlockSizes)
                     // The single-precision entry in every other round, with its own conversions
                     const auto input = signal (fast.numTotalIn(), blockSize == 1 ? 700 : 2500, random);
                     const auto inSinglePrecision = round % 2 == 1;
-                    const auto fastOutput = inSinglePrecision ? inDouble (fast.process (toFloat (input), blockSize)) : fast.process (input, blockSize);
-                    const auto plainOutput = inSinglePrecision ? inDouble (plain.process (toFloat (input), blockSize)) : plain.process (input, blockSize);
+                    const auto fastOutput = inSinglePrecision ? copyToDoubleBuffer (fast.process (copyToFloatBuffer (input), blockSize)) : fast.process (input, blockSize);
+                    const auto plainOutput = inSinglePrecision ? copyToDoubleBuffer (plain.process (copyToFloatBuffer (input), blockSize)) : plain.process (input, blockSize);
 
                     for (int ch = 0; ch < fast.numMain(); ++ch)
                         for (int i = 0; i < input.getNumSamples(); ++i)

@@ -3,6 +3,7 @@
 // What the meter and lamp tests share: counted repaints, settable sources, ticks, and painting
 // a component next to the frame it should show.
 
+#include "LookTestSupport.h"
 #include "ui/controls/LoadFilmstripFrames.h"
 #include "ui/meters/ValueSource.h"
 
@@ -128,15 +129,7 @@ namespace meter_test
         return differingPixels (a, b, a.getBounds().getIntersection (b.getBounds()));
     }
 
-    inline bool isBlank (const juce::Image& image)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() != 0)
-                    return false;
-
-        return true;
-    }
+    using looktest::isBlank;
 
     // The component paints exactly the expected picture, and that picture shows something
     inline void expectPaintsAs (juce::Component& component, const juce::Image& expected)

@@ -184,22 +184,6 @@ std::vector<juce::Rectangle<int>> EditorWindow::otherWindows() const
     return found;
 }
 
-void EditorWindow::holdKeys (const juce::StringArray& keys, bool down) const
-{
-    withDisplay ([&keys, down] (Display* display)
-    {
-        for (const auto& key : keys)
-            if (const auto symbol = XStringToKeysym (key.toRawUTF8()); symbol != NoSymbol)
-                XTestFakeKeyEvent (display, XKeysymToKeycode (display, symbol), down ? True : False, CurrentTime);
-    });
-}
-
-void EditorWindow::pressKeys (const juce::StringArray& keys) const
-{
-    holdKeys (keys, true);
-    holdKeys (keys, false);
-}
-
 //==============================================================================
 namespace
 {

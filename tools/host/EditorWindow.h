@@ -25,10 +25,8 @@ public:
     juce::Image capture() const;
 
     // Real input through the X server, as a person's hand gives it: a left click at a point of
-    // the window, and keys pressed together and released (X key names such as "Control_L")
+    // the window
     void click (juce::Point<int> at) const;
-    void pressKeys (const juce::StringArray& keys) const;
-    void holdKeys (const juce::StringArray& keys, bool down) const;
     void moveMouse (juce::Point<int> to) const;
     void holdButton (bool down) const;
 

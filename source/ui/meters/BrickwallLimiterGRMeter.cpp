@@ -29,10 +29,13 @@ namespace meters
         advanceTick (grLevel);
         lastValue = value;
 
-        if (currentFrame() != shownFrame || valueText() != shownText)
+        const auto frame = currentFrame();
+        const auto text = valueText();
+
+        if (frame != shownFrame || text != shownText)
         {
-            shownFrame = currentFrame();
-            shownText = valueText();
+            shownFrame = frame;
+            shownText = text;
             requestRepaint();
         }
     }

@@ -9,7 +9,8 @@
 namespace meters
 {
     // The brick-wall limiter's gain-reduction bar, 0 to 12 dB, with the value printed over it in
-    // lime green. It follows a new reading within three ticks and repaints on every tick.
+    // lime green. It follows a new reading within three ticks and repaints when the bar or the
+    // number changes.
     class BrickwallLimiterGRMeter : public juce::Component,
                                     public juce::MultiTimer
     {
