@@ -27,7 +27,7 @@ EditorSurroundings EditorSurroundings::ofThisMachine()
 {
     return { boundingBoxOfDisplays,
              [] (juce::Component& c) { return c.isMouseOverOrDragging (false); },
-             &Notifier::standard() };
+             nullptr };
 }
 
 EditorSurroundings EditorSurroundings::completedByThisMachine() const
@@ -62,6 +62,9 @@ PluginEditor::PluginEditor (PluginProcessor& p, EditorSurroundings machine)
 
     addKeyListener (this);
     addMouseListener (this, true);
+    if (surroundings.notifier == nullptr)
+        surroundings.notifier = &desktopNotifier;
+
     mainPanel.presetBar.setNotifier (*surroundings.notifier);
 
     restoreWindowSize();

@@ -19,6 +19,7 @@ struct EditorSurroundings
     // Whether the mouse is over the component itself (its children not counted) or dragging it
     std::function<bool (juce::Component&)> isUnderMouse;
 
+    // Null for the editor's own, whose windows close with the editor
     Notifier* notifier = nullptr;
 
     static EditorSurroundings ofThisMachine();
@@ -83,6 +84,9 @@ public:
     static constexpr int markerHandOverTimer = 2;
 
     //==============================================================================
+    // First, so it outlives the panel and the preset bar that open windows through it; the
+    // windows close with the editor
+    Notifier desktopNotifier;
     Q27GUI mainPanel;
     LAFs::ButtonLAF settingsButtonLook { 13, false, true };
     juce::ToggleButton settingsMenuButton;

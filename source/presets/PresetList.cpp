@@ -138,6 +138,20 @@ juce::String presetNameOf (const juce::File& file)
     return file.getFileName().dropLastCharacters (presetFileExtensionLength);
 }
 
+// The list finds presets by their extension, in its own letters where file names tell letters
+// apart: a name typed with it in other letters has it put right
+juce::File withPresetExtension (const juce::File& file)
+{
+    const auto name = file.getFileName();
+
+    if (name.endsWith (presetFileExtension) || file.isDirectory())
+        return file;
+
+    const auto base = name.endsWithIgnoreCase (presetFileExtension) ? name.dropLastCharacters (presetFileExtensionLength)
+                                                                     : name;
+    return file.getSiblingFile (base + presetFileExtension);
+}
+
 bool isDefaultPreset (const juce::File& file)
 {
     return file.getFileName().equalsIgnoreCase ("Default" + presetFileExtension);

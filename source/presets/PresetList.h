@@ -32,6 +32,10 @@ juce::MemoryBlock loadPresetData (juce::Array<juce::File> files, int index);
 juce::String presetNameOf (const juce::File& file);
 bool isDefaultPreset (const juce::File& file);
 
+// The file a preset chosen under this name is saved as: the name with the preset extension, as
+// the list looks for it
+juce::File withPresetExtension (const juce::File& file);
+
 // The state element held in state bytes (magic, length, XML text, NUL); null when the bytes
 // hold none, or hold markup our writer never makes. Never reads past the data, whatever the
 // bytes claim.

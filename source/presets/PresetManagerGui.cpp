@@ -262,16 +262,42 @@ void PresetManagerGui::saveOverSelectedPreset()
         presetSaved = 1;
 }
 
+// The dialog lives in the bar until the next one or the bar's end, and closes with it: left open
+// past the editor, it would save into a bar that is gone.
 void PresetManagerGui::askUserToSavePreset (juce::String fileSuffix)
 {
     const juce::Component::SafePointer<PresetManagerGui> safeThis (this);
 
-    notifier->chooseFileToSave ("Save Current Preset", getLastFile(), "*" + presetFileExtension + fileSuffix,
-                                [safeThis] (const juce::File& chosen)
-                                {
-                                    if (safeThis != nullptr)
-                                        safeThis->savePresetAs (chosen);
-                                });
+    saveChooser.reset();
+    saveChooser = notifier->chooseFileToSave ("Save Current Preset", getLastFile(), "*" + presetFileExtension + fileSuffix,
+                                              [safeThis] (const juce::File& chosen)
+                                              {
+                                                  if (safeThis != nullptr)
+                                                      safeThis->savePresetChosen (chosen);
+                                              });
+}
+
+void PresetManagerGui::savePresetChosen (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return;
+
+    const auto target = withPresetExtension (chosen);
+
+    if (target == chosen || ! target.exists())
+    {
+        savePresetAs (target);
+        return;
+    }
+
+    // The dialog asked about the name it saw, not about this one
+    const juce::Component::SafePointer<PresetManagerGui> safeThis (this);
+
+    notifier->askToReplace (target, [safeThis, target] (bool replace)
+    {
+        if (replace && safeThis != nullptr)
+            safeThis->savePresetAs (target);
+    });
 }
 
 bool PresetManagerGui::savePresetAs (const juce::File& chosen)

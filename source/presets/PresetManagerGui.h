@@ -38,10 +38,15 @@ public:
     juce::File getLastFile() const { return presetFolder; }
 
     // What the save dialog does with the file the user chose; an empty file means cancelled.
-    // Returns whether the state was written.
-    bool savePresetAs (const juce::File& chosen);
+    // A name without the preset extension gets it, and a file that this would replace is
+    // replaced only once the user agrees.
+    void savePresetChosen (const juce::File& chosen);
 
-    // Where messages and the save dialog go; the standard notifier unless replaced
+    // Saves the state into this file, as the save dialog's choice; returns whether it was written
+    bool savePresetAs (const juce::File& target);
+
+    // Where messages and the save dialog go; the bar's own unless replaced. The windows it opens
+    // close when it goes, so it must outlive the bar.
     void setNotifier (Notifier& notifierToUse) noexcept { notifier = &notifierToUse; }
 
     static constexpr int markerPollTimer = 0;
@@ -58,6 +63,7 @@ public:
     juce::ToggleButton saveButton, saveAsButton, previousButton, nextButton;
     juce::File presetFolder;
     juce::Array<juce::File> listedFiles;
+    std::unique_ptr<juce::FileChooser> saveChooser;
     const float designWidth = 315.0f;
     const float designHeight = 19.0f;
 
@@ -77,7 +83,8 @@ private:
     juce::ValueTree findNameEntry() const;
     bool isMarkerSet();
 
-    Notifier* notifier = &Notifier::standard();
+    Notifier ownNotifier;
+    Notifier* notifier = &ownNotifier;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerGui)
 };

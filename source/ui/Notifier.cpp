@@ -2,36 +2,74 @@
 
 namespace
 {
-    // Shared by every plug-in instance of the process; the framework deletes it when it shuts
-    // down, after the last editor is gone.
-    class StandardNotifier final : public Notifier,
-                                   private juce::DeletedAtShutdown
-    {
-    public:
-        StandardNotifier() = default;
-        ~StandardNotifier() override { clearSingletonInstance(); }
-
-        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (StandardNotifier)
-    };
-
     constexpr int saveDialogFlags = juce::FileBrowserComponent::saveMode
-                                  | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting;
-}
+                                  | juce::FileBrowserComponent::canSelectFiles;
 
-JUCE_IMPLEMENT_SINGLETON (StandardNotifier)
+    // The framework's own dialog asks about replacing a file in a message box of its own, which
+    // stays on screen when the dialog is closed under it and then acts on nothing; where that
+    // dialog stands in, the notifier asks instead.
+    int overwriteFlagFor (bool platformDialog)
+    {
+        return platformDialog ? juce::FileBrowserComponent::warnAboutOverwriting : 0;
+    }
+}
 
 Notifier::Notifier() = default;
-Notifier::~Notifier() = default;
 
-Notifier& Notifier::standard()
+Notifier::~Notifier()
 {
-    return *StandardNotifier::getInstance();
+    for (auto& window : openWindows)
+        delete window.getComponent();
 }
 
+void Notifier::keepUntilClosed (juce::Component& window)
+{
+    openWindows.removeIf ([] (const auto& w) { return w == nullptr; });
+    openWindows.add (&window);
+}
+
+int Notifier::numOpenWindows() const
+{
+    int count = 0;
+
+    for (const auto& window : openWindows)
+        if (window != nullptr)
+            ++count;
+
+    return count;
+}
+
+//==============================================================================
 void Notifier::showAlert (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+    auto* alert = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, message, TRANS ("OK"), {}, {},
+                                                                                juce::MessageBoxIconType::WarningIcon,
+                                                                                1, nullptr);
+    keepUntilClosed (*alert);
+    alert->enterModalState (true, nullptr, true);
+}
+
+void Notifier::askToConfirm (const juce::String& title, const juce::String& message,
+                             const juce::String& confirmButtonText, AnswerCallback callback)
+{
+    auto* question = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (title, message, confirmButtonText,
+                                                                                   TRANS ("Cancel"), {},
+                                                                                   juce::MessageBoxIconType::WarningIcon,
+                                                                                   2, nullptr);
+    keepUntilClosed (*question);
+    question->enterModalState (true, juce::ModalCallbackFunction::create ([callback = std::move (callback)] (int result)
+    {
+        if (callback != nullptr)
+            callback (result != 0);
+    }), true);
+}
+
+void Notifier::askToReplace (const juce::File& file, AnswerCallback callback)
+{
+    askToConfirm (TRANS ("File already exists"),
+                  TRANS ("There's already a file called: FLNM").replace ("FLNM", file.getFullPathName())
+                      + "\n\n" + TRANS ("Are you sure you want to overwrite it?"),
+                  TRANS ("Overwrite"), std::move (callback));
 }
 
 void Notifier::showWarningWindow (const juce::String& title, const juce::String& message)
@@ -51,7 +89,9 @@ void Notifier::showWarningWindow (const juce::String& title, const juce::String&
     options.useNativeTitleBar = true;
     options.resizable = true;
     options.useBottomRightCornerResizer = false;
-    options.launchAsync();
+
+    if (auto* window = options.launchAsync())
+        keepUntilClosed (*window);
 }
 
 bool Notifier::openDocument (const juce::File& file)
@@ -66,19 +106,31 @@ bool Notifier::openDocument (const juce::File& file)
    #endif
 }
 
-// The dialog deletes itself from within its own callback: the framework has taken the callback
-// out of the dialog before calling it and touches the dialog no more afterwards.
-void Notifier::chooseFileToSave (const juce::String& title, const juce::File& startFolder,
-                                 const juce::String& pattern, FileCallback callback)
+//==============================================================================
+// The chooser's callback runs only while the chooser lives: destroying it clears the callback,
+// and the framework's dialog closes with it.
+std::unique_ptr<juce::FileChooser> Notifier::chooseFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                               const juce::String& pattern, FileCallback callback)
 {
-    auto* chooser = openChoosers.add (std::make_unique<juce::FileChooser> (title, startFolder, pattern));
+    const auto platformDialog = juce::FileChooser::isPlatformDialogAvailable();
+    auto chooser = std::make_unique<juce::FileChooser> (title, startFolder, pattern);
 
-    chooser->launchAsync (saveDialogFlags, [this, callback = std::move (callback)] (const juce::FileChooser& finished)
+    chooser->launchAsync (saveDialogFlags | overwriteFlagFor (platformDialog),
+                          [this, platformDialog, callback = std::move (callback)] (const juce::FileChooser& finished)
     {
-        const auto result = finished.getResult();
-        openChoosers.removeObject (&finished);
+        const auto chosen = finished.getResult();
 
-        if (callback != nullptr)
-            callback (result);
+        if (callback == nullptr)
+            return;
+
+        if (platformDialog || ! chosen.exists())
+        {
+            callback (chosen);
+            return;
+        }
+
+        askToReplace (chosen, [callback, chosen] (bool replace) { callback (replace ? chosen : juce::File()); });
     });
+
+    return chooser;
 }

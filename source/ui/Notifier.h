@@ -3,10 +3,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 // What the interface asks of the desktop: message boxes, dialogs, opening a document and the
-// save dialog. Components reach these through a Notifier, the standard one unless a test puts
+// save dialog. Components reach these through a Notifier, their owner's own unless a test puts
 // its own in, so their callers can be driven without a display.
+//
+// Every window a notifier opens closes when the notifier goes, so a window never outlives the
+// editor that opened it: nothing is left on screen whose buttons would act on what is gone.
 class Notifier
 {
 public:
@@ -19,22 +23,33 @@ public:
     // A small resizable window that shows the message, centred on the screen
     virtual void showWarningWindow (const juce::String& title, const juce::String& message);
 
+    // A question with a button that agrees and one that cancels; the callback learns which was
+    // pressed, and hears false when the window closes any other way, its notifier's end included
+    using AnswerCallback = std::function<void (bool confirmed)>;
+    virtual void askToConfirm (const juce::String& title, const juce::String& message,
+                               const juce::String& confirmButtonText, AnswerCallback callback);
+
+    // The question a save dialog asks before it replaces a file, with the dialog's own words
+    void askToReplace (const juce::File& file, AnswerCallback callback);
+
     // Opens the file with the system's default application
     virtual bool openDocument (const juce::File& file);
 
-    // The save dialog. The callback gets the chosen file, or an empty one when the user
-    // cancels; it may come after the caller is gone, so it must check that its target still
-    // exists.
+    // Opens the save dialog. It stays open while the caller holds what comes back; letting that
+    // go closes the dialog without calling back. The callback gets the chosen file, or an empty
+    // one when the user cancels; a file of that name the user has agreed to replace. A stand-in
+    // for the desktop may return nothing.
     using FileCallback = std::function<void (const juce::File&)>;
-    virtual void chooseFileToSave (const juce::String& title, const juce::File& startFolder,
-                                   const juce::String& pattern, FileCallback callback);
+    virtual std::unique_ptr<juce::FileChooser> chooseFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                                 const juce::String& pattern, FileCallback callback);
 
-    // The notifier every component uses by default
-    static Notifier& standard();
+    // The windows of this notifier still on screen
+    int numOpenWindows() const;
 
 private:
-    // Each dialog is kept until it returns
-    juce::OwnedArray<juce::FileChooser> openChoosers;
+    void keepUntilClosed (juce::Component& window);
+
+    juce::Array<juce::Component::SafePointer<juce::Component>> openWindows;
 
     JUCE_DECLARE_NON_COPYABLE (Notifier)
 };

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// Stands in for the desktop: records every message, window and opened document, and holds the
-// save dialog's callback until the test answers it.
+// Stands in for the desktop: records every message, window, question and opened document, and
+// holds the save dialog's and the question's callbacks until the test answers them.
 class RecordingNotifier : public Notifier
 {
 public:
@@ -37,11 +37,28 @@ public:
         return true;
     }
 
-    void chooseFileToSave (const juce::String& title, const juce::File& startFolder, const juce::String& pattern,
-                           FileCallback callback) override
+    void askToConfirm (const juce::String& title, const juce::String& message, const juce::String& confirmButtonText,
+                       AnswerCallback callback) override
+    {
+        questions.push_back ({ title, message, confirmButtonText });
+        pendingAnswer = std::move (callback);
+    }
+
+    std::unique_ptr<juce::FileChooser> chooseFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                         const juce::String& pattern, FileCallback callback) override
     {
         saveRequests.push_back ({ title, startFolder, pattern });
         pendingSave = std::move (callback);
+        return {};
+    }
+
+    // Answers the open question as the user would
+    void answer (bool confirmed)
+    {
+        auto callback = std::exchange (pendingAnswer, nullptr);
+
+        if (callback != nullptr)
+            callback (confirmed);
     }
 
     // Answers the open save dialog as the user would: with a file, or an empty one to cancel
@@ -53,7 +70,14 @@ public:
             callback (chosen);
     }
 
+    struct Question
+    {
+        juce::String title, text, confirmButtonText;
+    };
+
     std::vector<Message> alerts, warnings;
+    std::vector<Question> questions;
+    AnswerCallback pendingAnswer;
     std::vector<juce::File> openedDocuments;
     std::vector<SaveRequest> saveRequests;
     FileCallback pendingSave;

@@ -3,191 +3,7 @@
 // them under Xvfb, one at a time, and they skip where there is none. Set Q27_SNAPSHOT_DIR to keep
 // the snapshots they take.
 
-#include "common/HostedBundle.h"
-#include "EditorWindow.h"
-#include "Playback.h"
-
-#include <atomic>
-#include <optional>
-#include <thread>
-
-namespace
-{
-    juce::AudioBuffer<float> noise (int channels, int length)
-    {
-        juce::AudioBuffer<float> buffer (channels, length);
-        juce::Random random (5);
-
-        for (int ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < length; ++i)
-                buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-
-        return buffer;
-    }
-
-    // Moves every parameter to random values from a thread of its own, as host automation does
-    class Automation
-    {
-    public:
-        explicit Automation (juce::AudioProcessor& plugin)
-            : thread ([this, &plugin]
-                      {
-                          juce::Random random (11);
-                          const auto parameters = plugin.getParameters();
-
-                          while (! stop.load())
-                          {
-                              for (auto* parameter : parameters)
-                                  parameter->setValueNotifyingHost (random.nextFloat());
-
-                              ++rounds;
-                              std::this_thread::yield();
-                          }
-                      })
-        {
-        }
-
-        ~Automation()
-        {
-            stop = true;
-            thread.join();
-        }
-
-        std::atomic<int> rounds { 0 };
-
-    private:
-        std::atomic<bool> stop { false };
-        std::thread thread;
-    };
-
-    void keepSnapshot (const juce::Image& image, const juce::String& name)
-    {
-        const auto folder = juce::SystemStats::getEnvironmentVariable ("Q27_SNAPSHOT_DIR", {});
-
-        if (folder.isEmpty() || ! image.isValid())
-            return;
-
-        juce::MemoryOutputStream png;
-        juce::PNGImageFormat().writeImageToStream (image, png);
-        juce::File (folder).getChildFile (name + ".png").replaceWithData (png.getData(), png.getDataSize());
-    }
-
-    // The settings-menu button's centre at the design size, a point of the panel's face beside
-    // the compressor's controls, and the rows of the menu
-    const juce::Point<int> settingsButton { 1148, 12 };
-    const juce::Point<int> panelFace { 12, 190 };
-    constexpr int topLevelItems = 6;
-    constexpr int aboutItem = 0;
-    constexpr int themeSettingsItem = 5;
-    constexpr int themeItems = 4;
-
-    // Lets the message loop run until the condition holds, for at most a few seconds: a real
-    // window answers when it answers, and slower still in the sanitizer trees
-    template <typename Condition>
-    bool pumpUntil (Condition&& condition, int timeoutMs = 8000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 50)
-        {
-            if (condition())
-                return true;
-
-            PluginHost::pumpMessages (50);
-        }
-
-        return condition();
-    }
-
-    juce::Point<int> itemCentre (juce::Rectangle<int> menu, int item, int numItems)
-    {
-        return { menu.getX() + menu.getWidth() / 3, menu.getY() + (int) ((item + 0.5) * menu.getHeight() / numItems) };
-    }
-
-    class EditorWindowTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            if (! hasDisplay())
-                GTEST_SKIP() << "no X display";
-
-            host = loadBuiltBundle();
-            ASSERT_NE (host, nullptr);
-            playback = std::make_unique<Playback> (host->plugin(), noise (2, 48000), true);
-        }
-
-        void TearDown() override
-        {
-            window.reset();
-            playback.reset();
-        }
-
-        EditorWindow& openWindow()
-        {
-            window = std::make_unique<EditorWindow> (host->plugin());
-            EXPECT_NE (window->editor(), nullptr);
-
-            // Painted once the panel's face shows where the host's black was
-            EXPECT_TRUE (pumpUntil ([this] { return colourAt (panelFace) != juce::Colours::black; }));
-            PluginHost::pumpMessages (200);
-            return *window;
-        }
-
-        // The window that came up since the list was taken
-        std::optional<juce::Rectangle<int>> newWindow (const std::vector<juce::Rectangle<int>>& before) const
-        {
-            for (const auto& bounds : window->otherWindows())
-                if (std::find (before.begin(), before.end(), bounds) == before.end())
-                    return bounds;
-
-            return std::nullopt;
-        }
-
-        // A new window, once it has stopped moving: a menu is placed and sized after it maps
-        std::optional<juce::Rectangle<int>> awaitNewWindow (const std::vector<juce::Rectangle<int>>& before) const
-        {
-            std::optional<juce::Rectangle<int>> seen;
-
-            pumpUntil ([&]
-            {
-                const auto now = newWindow (before);
-                const auto settled = now.has_value() && now == seen;
-                seen = now;
-                PluginHost::pumpMessages (100);
-                return settled;
-            });
-
-            return seen;
-        }
-
-        std::optional<juce::Rectangle<int>> openSettingsMenu()
-        {
-            const auto before = window->otherWindows();
-            window->click (settingsButton);
-            return awaitNewWindow (before);
-        }
-
-        void chooseTheme (int item)
-        {
-            const auto menu = openSettingsMenu();
-            ASSERT_TRUE (menu.has_value());
-
-            const auto before = window->otherWindows();
-            window->moveMouse (itemCentre (*menu, themeSettingsItem, topLevelItems));
-            const auto submenu = awaitNewWindow (before);
-            ASSERT_TRUE (submenu.has_value());
-
-            window->click (itemCentre (*submenu, item, themeItems));
-            pumpUntil ([this, &before] { return window->otherWindows().size() < before.size(); });
-            PluginHost::pumpMessages (300);
-        }
-
-        juce::Colour colourAt (juce::Point<int> at) const { return window->capture().getPixelAt (at.x, at.y); }
-
-        std::unique_ptr<PluginHost> host;
-        std::unique_ptr<Playback> playback;
-        std::unique_ptr<EditorWindow> window;
-    };
-}
+#include "EditorWindowFixture.h"
 
 TEST_F (EditorWindowTest, opensAndClosesTwentyTimesWhileAudioAndAutomationRun)
 {
@@ -326,4 +142,79 @@ TEST_F (EditorWindowTest, closingTheWindowWithTheSettingsMenuOpenIsSafe)
     // The host carries on, and a new window opens as usual
     openWindow();
     EXPECT_FALSE (window->screenBounds().isEmpty());
+}
+
+// A theme changes the list's colours, and with them the framework rebuilds the box's label
+TEST_F (EditorWindowTest, thePresetListOpensAndPicksAfterEachThemeChange)
+{
+    openWindow();
+
+    for (const auto theme : { 1, 2, 0 })
+    {
+        SCOPED_TRACE (theme);
+        chooseTheme (theme);
+
+        const auto before = window->otherWindows();
+        window->click (presetList);
+        const auto list = awaitNewWindow (before);
+        ASSERT_TRUE (list.has_value());
+        keepSnapshot (window->capture(), "preset-list-" + juce::String (theme));
+
+        // The first row, "Default"
+        clickOnScreen ({ list->getX() + 20, list->getY() + 8 });
+        EXPECT_TRUE (pumpUntil ([this, &before] { return window->otherWindows().size() == before.size(); }));
+    }
+}
+
+TEST_F (EditorWindowTest, closingTheWindowWithTheSaveDialogOpenClosesTheDialog)
+{
+    openWindow();
+    ASSERT_TRUE (openSaveDialog().has_value());
+
+    window.reset();
+    EXPECT_TRUE (pumpUntilNoWindowIsLeft());
+
+    openWindow();
+    EXPECT_TRUE (window->otherWindows().empty());
+}
+
+// As a host does when the project closes: the editor goes, then the plug-in, with nothing
+// delivered in between
+TEST_F (EditorWindowTest, releasingThePluginWithTheSaveDialogOpenIsSafe)
+{
+    openWindow();
+    ASSERT_TRUE (openSaveDialog().has_value());
+
+    window.reset();
+    playback.reset();
+    host.reset();
+    EXPECT_TRUE (pumpUntilNoWindowIsLeft());
+
+    host = loadBuiltBundle();
+    ASSERT_NE (host, nullptr);
+    openWindow();
+    EXPECT_TRUE (openSaveDialog().has_value());
+}
+
+// The framework's dialog hands back a typed name as it stands; the preset gets its extension,
+// and the bar lists, loads and selects it
+TEST_F (EditorWindowTest, aNameTypedWithoutTheExtensionIsSavedAsAListedPreset)
+{
+    openWindow();
+    const auto dialog = openSaveDialog();
+    ASSERT_TRUE (dialog.has_value());
+
+    clickOnScreen (nameBoxOf (*dialog));
+    window->typeText ("Vocal Glue");
+    PluginHost::pumpMessages (200);
+    keepSnapshot (EditorWindow::captureScreen(), "save-dialog-typed");
+    window->pressKey ("Return");
+
+    const auto saved = getPresetFolder().getChildFile ("Vocal Glue" + presetFileExtension);
+    EXPECT_TRUE (pumpUntil ([&] { return saved.existsAsFile() && window->otherWindows().empty(); }));
+    EXPECT_FALSE (getPresetFolder().getChildFile ("Vocal Glue").exists());
+
+    // Listed: the bar loaded it back and stored its place in the list, after "Default"
+    EXPECT_TRUE (pumpUntil ([this] { return storedSetting (presetIndexKey) == "1"; }));
+    EXPECT_EQ (storedSetting (presetNameKey), "Vocal Glue");
 }

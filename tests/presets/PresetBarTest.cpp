@@ -589,23 +589,77 @@ TEST_F (PresetBar, saveAsOutsideTheFolderLoadsNothing)
     desktop.deleteRecursively();
 }
 
-TEST_F (PresetBar, aChosenNameKeepsCharactersThatAreNoExtension)
+// The framework's own dialog hands back a typed name as it stands: the preset is saved under
+// the name with the extension, so the list shows it
+TEST_F (PresetBar, aNameChosenWithoutTheExtensionIsSavedWithItAndListed)
 {
-    const struct { const char* fileName; const char* storedName; } cases[] = {
-        { "Warm Lead.Brumepreset", "Warm Lead" },
-        { "Warm Lead", "Warm Lead" },
-        { "Bass", "Bass" },
-        { "Twelve chars", "Twelve chars" },
+    const struct { const char* typed; const char* fileName; const char* shownName; } cases[] = {
+        { "Warm Lead.Brumepreset", "Warm Lead.Brumepreset", "Warm Lead" },
+        { "Vocal Glue", "Vocal Glue.Brumepreset", "Vocal Glue" },
+        { "Twelve chars", "Twelve chars.Brumepreset", "Twelve chars" },
+        { "Mix.v2", "Mix.v2.Brumepreset", "Mix.v2" },
+        { "Loud.brumepreset", "Loud.Brumepreset", "Loud" },
     };
 
     openOn ({ { "Default", -1.0f } });
+    auto value = -10.0f;
 
     for (const auto& c : cases)
     {
-        const auto chosen = folder.getChildFile (c.fileName);
-        EXPECT_TRUE (bar->savePresetAs (chosen)) << c.fileName;
-        EXPECT_EQ (entryValues (chosen, presetNameKey), juce::StringArray (c.storedName)) << c.fileName;
+        SCOPED_TRACE (c.typed);
+        setRaw (*processor, ParamID::trshld, value -= 1.0f);
+        bar->buttonClicked (&bar->saveAsButton);
+        notifier.answerSave (folder.getChildFile (c.typed));
+        deliver();
+
+        const auto saved = folder.getChildFile (c.fileName);
+        EXPECT_TRUE (saved.existsAsFile());
+        EXPECT_EQ (entryValues (saved, presetNameKey), juce::StringArray (c.shownName));
+        EXPECT_EQ (threshold(), value) << "loaded back from the list";
+        EXPECT_EQ (bar->listedFiles[bar->presetBox.getSelectedId() - 1], saved);
+        EXPECT_EQ (shown(), c.shownName);
+
+        if (juce::String (c.typed) != c.fileName)
+            EXPECT_FALSE (folder.getChildFile (c.typed).exists());
     }
+
+    EXPECT_TRUE (notifier.questions.empty());
+}
+
+// The dialog asked about the name the user typed; the file with the extension is another, so
+// replacing it is asked about before anything is written
+TEST_F (PresetBar, aTypedNameWhosePresetExistsIsReplacedOnlyOnceTheUserAgrees)
+{
+    openOn ({ { "Default", -1.0f }, { "Vocal Glue", -10.0f } });
+    const auto existing = folder.getChildFile ("Vocal Glue" + presetFileExtension);
+    const auto before = contentsOf (existing);
+    setRaw (*processor, ParamID::trshld, -33.0f);
+
+    for (const auto agree : { false, true })
+    {
+        SCOPED_TRACE (agree ? "agreed" : "declined");
+        bar->buttonClicked (&bar->saveAsButton);
+        notifier.answerSave (folder.getChildFile ("Vocal Glue"));
+
+        ASSERT_EQ (notifier.questions.size(), agree ? 2u : 1u);
+        EXPECT_EQ (notifier.questions.back().title, "File already exists");
+        EXPECT_TRUE (notifier.questions.back().text.contains (existing.getFullPathName()));
+        EXPECT_EQ (notifier.questions.back().confirmButtonText, "Overwrite");
+        EXPECT_EQ (contentsOf (existing), before) << "nothing is written before the answer";
+
+        notifier.answer (agree);
+        deliver();
+
+        if (agree)
+            EXPECT_NE (contentsOf (existing), before);
+        else
+            EXPECT_EQ (contentsOf (existing), before);
+
+        EXPECT_FALSE (folder.getChildFile ("Vocal Glue").exists());
+    }
+
+    EXPECT_EQ (threshold(), -33.0f);
+    EXPECT_EQ (shown(), "Vocal Glue");
 }
 
 TEST_F (PresetBar, aFailedSaveAsSaysSoAndLeavesTheLiveStateAsItWas)
@@ -633,17 +687,28 @@ TEST_F (PresetBar, aFailedSaveAsSaysSoAndLeavesTheLiveStateAsItWas)
     EXPECT_EQ (notifier.alerts.size(), 1u) << "cancelling is no failure";
 }
 
-// The dialog may answer after the editor closed
+// A dialog or a question answered after the editor closed writes nothing
 TEST_F (PresetBar, aSaveDialogAnsweredAfterTheBarIsGoneWritesNothing)
 {
-    openOn ({ { "Default", -1.0f } });
+    openOn ({ { "Default", -1.0f }, { "Late", -10.0f } });
+    const auto existing = folder.getChildFile ("Late" + presetFileExtension);
+    const auto before = contentsOf (existing);
 
     bar->buttonClicked (&bar->saveAsButton);
     bar.reset();
 
-    const auto chosen = folder.getChildFile ("Late" + presetFileExtension);
+    const auto chosen = folder.getChildFile ("Later" + presetFileExtension);
     notifier.answerSave (chosen);
     EXPECT_FALSE (chosen.exists());
+
+    open();
+    bar->buttonClicked (&bar->saveAsButton);
+    notifier.answerSave (folder.getChildFile ("Late"));
+    ASSERT_EQ (notifier.questions.size(), 1u);
+    bar.reset();
+
+    notifier.answer (true);
+    EXPECT_EQ (contentsOf (existing), before);
 }
 
 //==============================================================================

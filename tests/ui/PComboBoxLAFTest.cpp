@@ -162,3 +162,32 @@ TEST (PComboBoxLAF, TheBoxIsFlatWithBlackTextAndADimArrowWhenDisabled)
     EXPECT_GT (enabledInk, 0);
     EXPECT_LT (disabledInk * 3, enabledInk);
 }
+
+// The framework hands in the box's own label, which a colour change on the box replaces: the
+// list must take its row height from it before the theme's colour goes on
+TEST (PComboBoxLAF, TheListTakesItsRowHeightFromTheBoxsOwnLabelAcrossAThemeChange)
+{
+    for (const auto theme : { 0, 1, 2 })
+    {
+        PComboBoxLAF look;
+        look.setTheme (theme);
+
+        juce::ComboBox box;
+        box.setLookAndFeel (&look);
+        box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff008000));
+        box.addItem ("Default", 1);
+        box.setSize (315, 19);
+
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+        const auto labelHeight = label->getHeight();
+        ASSERT_GT (labelHeight, 0);
+
+        const auto options = look.getOptionsForComboBoxPopupMenu (box, *label);
+        EXPECT_EQ (options.getStandardItemHeight(), labelHeight) << "theme " << theme;
+        EXPECT_EQ (box.findColour (juce::ComboBox::backgroundColourId), look.backgroundColour);
+        EXPECT_NE (box.getChildComponent (0), nullptr);
+
+        box.setLookAndFeel (nullptr);
+    }
+}

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -77,7 +78,16 @@ juce::Rectangle<int> EditorWindow::screenBounds() const
 
 juce::Image EditorWindow::capture() const
 {
-    const auto area = screenBounds();
+    return captureArea (screenBounds());
+}
+
+juce::Image EditorWindow::captureScreen()
+{
+    return captureArea (juce::Desktop::getInstance().getDisplays().getTotalBounds (false));
+}
+
+juce::Image EditorWindow::captureArea (juce::Rectangle<int> area)
+{
     auto* display = XOpenDisplay (nullptr);
 
     if (display == nullptr || area.isEmpty())
@@ -138,22 +148,70 @@ void EditorWindow::moveMouse (juce::Point<int> to) const
     withDisplay ([screen] (Display* display) { XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime); });
 }
 
-void EditorWindow::holdButton (bool down) const
+void EditorWindow::holdButton (bool down, int button) const
 {
-    withDisplay ([down] (Display* display) { XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime); });
+    withDisplay ([down, button] (Display* display)
+    {
+        XTestFakeButtonEvent (display, (unsigned int) button, down ? True : False, CurrentTime);
+    });
 }
 
-void EditorWindow::click (juce::Point<int> at) const
+void EditorWindow::click (juce::Point<int> at, int button) const
 {
     moveMouse (at);
-    holdButton (true);
-    holdButton (false);
+    holdButton (true, button);
+    holdButton (false, button);
+}
+
+void EditorWindow::holdKey (const char* keyName, bool down) const
+{
+    withDisplay ([keyName, down] (Display* display)
+    {
+        if (const auto code = XKeysymToKeycode (display, XStringToKeysym (keyName)); code != 0)
+            XTestFakeKeyEvent (display, code, down ? True : False, CurrentTime);
+    });
+}
+
+void EditorWindow::pressKey (const char* keyName) const
+{
+    holdKey (keyName, true);
+    holdKey (keyName, false);
+}
+
+void EditorWindow::typeText (const juce::String& text) const
+{
+    for (const auto character : text)
+    {
+        if (character == ' ')
+        {
+            pressKey ("space");
+            continue;
+        }
+
+        const char name[] { (char) juce::CharacterFunctions::toLowerCase (character), 0 };
+        const auto capital = juce::CharacterFunctions::isUpperCase (character);
+
+        if (capital)
+            holdKey ("Shift_L", true);
+
+        pressKey (name);
+
+        if (capital)
+            holdKey ("Shift_L", false);
+    }
 }
 
 std::vector<juce::Rectangle<int>> EditorWindow::otherWindows() const
 {
-    std::vector<juce::Rectangle<int>> found;
+    auto found = windowsOnScreen();
     const auto ours = screenBounds();
+    found.erase (std::remove (found.begin(), found.end(), ours), found.end());
+    return found;
+}
+
+std::vector<juce::Rectangle<int>> EditorWindow::windowsOnScreen()
+{
+    std::vector<juce::Rectangle<int>> found;
 
     withDisplay ([&] (Display* display)
     {
@@ -169,12 +227,7 @@ std::vector<juce::Rectangle<int>> EditorWindow::otherWindows() const
             XWindowAttributes attributes {};
 
             if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-            {
-                const juce::Rectangle<int> bounds (attributes.x, attributes.y, attributes.width, attributes.height);
-
-                if (bounds != ours)
-                    found.push_back (bounds);
-            }
+                found.emplace_back (attributes.x, attributes.y, attributes.width, attributes.height);
         }
 
         if (children != nullptr)

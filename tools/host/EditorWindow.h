@@ -21,20 +21,34 @@ public:
     void setEditorSize (int width, int height);
     juce::Rectangle<int> screenBounds() const;
 
-    // The pixels the X server shows over the window; null when there is no display
+    // The pixels the X server shows over the window, or over the whole screen; null when there
+    // is no display
     juce::Image capture() const;
+    static juce::Image captureScreen();
 
-    // Real input through the X server, as a person's hand gives it: a left click at a point of
-    // the window
-    void click (juce::Point<int> at) const;
+    // Real input through the X server, as a person's hand gives it: a click at a point of the
+    // window, with the left button (1), the middle one (2) or the right one (3)
+    void click (juce::Point<int> at, int button = 1) const;
     void moveMouse (juce::Point<int> to) const;
-    void holdButton (bool down) const;
+    void holdButton (bool down, int button = 1) const;
+
+    // A key by its X name ("a", "Return", "Escape", "Shift_L", "Control_L"), pressed or released
+    void holdKey (const char* keyName, bool down) const;
+    void pressKey (const char* keyName) const;
+
+    // Types letters, digits and spaces as a person would, with Shift for capitals
+    void typeText (const juce::String& text) const;
 
     // The windows the X server shows besides this one (pop-up menus, dialogs), in screen pixels,
     // in the order the server stacks them, the topmost last
     std::vector<juce::Rectangle<int>> otherWindows() const;
 
+    // Every window the X server shows, in screen pixels, the topmost last
+    static std::vector<juce::Rectangle<int>> windowsOnScreen();
+
 private:
+    static juce::Image captureArea (juce::Rectangle<int> area);
+
     class Holder;
     std::unique_ptr<juce::AudioProcessorEditor> hostedEditor;
     std::unique_ptr<Holder> holder;

@@ -125,6 +125,9 @@ void PComboBoxLAF::drawComboBox (juce::Graphics& g, int width, int height, bool,
 
 juce::PopupMenu::Options PComboBoxLAF::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
 {
+    // A colour change makes the box build a new label and delete the one handed in: everything
+    // read from it is read first
+    const auto itemHeight = label.getHeight();
     box.setColour (juce::ComboBox::backgroundColourId, backgroundColour);
 
     return juce::PopupMenu::Options().withTargetComponent (&box)
@@ -132,6 +135,6 @@ juce::PopupMenu::Options PComboBoxLAF::getOptionsForComboBoxPopupMenu (juce::Com
                                      .withMinimumWidth (box.getWidth())
                                      .withMinimumNumColumns (columnsFor (box.getNumItems()))
                                      .withMaximumNumColumns (maxColumns)
-                                     .withStandardItemHeight (label.getHeight())
+                                     .withStandardItemHeight (itemHeight)
                                      .withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::downwards);
 }
