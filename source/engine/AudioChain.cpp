@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "engine/dsp/FiniteSamples.h"
 #include "engine/dsp/StereoRms.h"
 
 #include <cmath>
@@ -10,9 +11,11 @@ namespace
     bool isOn (float mirrorValue) noexcept           { return mirrorValue != 0.0f; }
     bool selects (float mirrorValue, int choice) noexcept { return mirrorValue == (float) choice; }
 
+    // Silence, and a level that is not a finite number, read as the floor: a meter that took an
+    // infinite level would glide from it as undefined for good
     double gainToDecibels (double gain) noexcept
     {
-        return gain > 0.0 ? juce::jmax (-100.0, 20.0 * std::log10 (gain)) : -100.0;
+        return gain > 0.0 && std::isfinite (gain) ? juce::jmax (-100.0, 20.0 * std::log10 (gain)) : -100.0;
     }
 
     constexpr Param::Index bandGain[4] { Param::inlpbellgain, Param::inhpbellgain, Param::sclpbellgain, Param::schpbellgain };
@@ -260,6 +263,11 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
         }
 
         oversampler.processSamplesDown (block);
+
+        // The fractional delay that whole-sample latency adds feeds back on itself: once a sample
+        // too large for the filters passed, it would hold every later output undefined
+        if (! endsFinite (block))
+            oversampler.reset();
     };
 
     // A stereo bus keeps to one of the two for as long as it is prepared, so their states never mix
@@ -443,6 +451,12 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
 
                 samples[i] = y;
             }
+        }
+
+        if (modulate)
+        {
+            modTransformerClassAB->recoverLowCut();
+            modTransformerClassA->recoverLowCut();
         }
     }
 
