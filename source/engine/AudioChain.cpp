@@ -226,6 +226,15 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
             applyOutputTransformerStage (buffer);
     };
 
+    // A sample too large for an oversampler's filters leaves their histories, and the fractional
+    // delay that whole-sample latency adds (which feeds back on itself), undefined; each keeps its
+    // last output in that history, so a last output that is not finite shows it.
+    const auto restartIfUndefined = [] (auto& oversampler, const juce::dsp::AudioBlock<double>& output)
+    {
+        if (! endsFinite (output))
+            oversampler.reset();
+    };
+
     const auto type = mirror (Param::oversampletype);
 
     if (mirror (Param::osbtn) == 0.0f || ! (selects (type, 0) || selects (type, 1) || selects (type, 2)))
@@ -241,6 +250,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
         oversampler.upsample (work, oversampled);
         applyStage (oversampled);
         oversampler.downsample (work, oversampled);
+        restartIfUndefined (oversampler, work);
         return;
     }
 
@@ -252,7 +262,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
                : transformerClass == 2 ? (isInput ? inputTransformerClassAB : outputTransformerClassAB).get()
                : nullptr;
 
-    const auto oversampleAround = [this, unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
+    const auto oversampleAround = [this, unit, &restartIfUndefined] (auto& oversampler, juce::dsp::AudioBlock<double> block)
     {
         auto upsampled = oversampler.processSamplesUp (block);
 
@@ -263,11 +273,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
         }
 
         oversampler.processSamplesDown (block);
-
-        // The fractional delay that whole-sample latency adds feeds back on itself: once a sample
-        // too large for the filters passed, it would hold every later output undefined
-        if (! endsFinite (block))
-            oversampler.reset();
+        restartIfUndefined (oversampler, block);
     };
 
     // A stereo bus keeps to one of the two for as long as it is prepared, so their states never mix

@@ -133,6 +133,10 @@ void PluginProcessor::clearSignalHistory() noexcept
                         o2Transformers[1].get(), o2Transformers[2].get(), o2Transformers[3].get() })
         unit->resetLowCut();
 
+    // The MOD amounts glide after the gain reduction, which starts again from none
+    modTransformerClassAB->clearOutputFollowers();
+    modTransformerClassA->clearOutputFollowers();
+
     for (int band = 0; band < 4; ++band)
         for (auto* filter : { eqShelves[band].get(), eqBandPasses[band].get(), eqPeaksFirst[band].get(), eqPeaksSecond[band].get() })
             filter->reset();
