@@ -1,6 +1,7 @@
 // What a glitch leaves behind: samples too large for the chain's arithmetic, and a host's reset
 // or preparation after any signal at all.
 
+#include "common/NonFiniteBlock.h"
 #include "common/ProcessorHarness.h"
 #include "common/RandomSettings.h"
 #include "engine/dsp/BufferConversion.h"
@@ -37,6 +38,9 @@ namespace
                                                                                   { "scbandsw1", 1 }, { "hpass", 200 }, { "scfilterorder", 1 }, { "link", 1 } }); } },
             { "clipper, limiter and mix", [] (PluginProcessor& p) { setAll (p, { { "brickbtn", 1 }, { "brickthreshold", -6 }, { "clipposbtn", 2 }, { "mix", 0.4f } }); } },
             { "mid/side, delta", [] (PluginProcessor& p) { setAll (p, { { "msbtn", 1 }, { "delta", 1 }, { "sidechain", 1 } }); } },
+            { "S/C listen, 2 pole", [] (PluginProcessor& p) { setAll (p, { { "scbtn", 1 }, { "hpass", 200 }, { "scfilterorder", 1 }, { "sceq1onoff", 1 },
+                                                                             { "scbandsw1", 0 }, { "sceq2onoff", 1 }, { "scbandsw2", 2 } }); } },
+            { "S/C listen, 1 pole", [] (PluginProcessor& p) { setAll (p, { { "scbtn", 1 }, { "hpass", 200 }, { "scfilterorder", 0 }, { "clipposbtn", 3 } }); } },
         };
     }
 
@@ -147,4 +151,31 @@ TEST (Recovery, resetAndPreparationForgetEverySignal)
                         ASSERT_TRUE (sameBits (fromA.getSample (ch, i), fromB.getSample (ch, i)))
                             << ch << ":" << i << ": " << fromA.getSample (ch, i) << " against " << fromB.getSample (ch, i);
             }
+}
+
+// Bypass plays what the host sent, glitches included, only delayed by the reported latency
+TEST (Recovery, bypassPassesNonFiniteSamplesAsSent)
+{
+    juce::Random random (21);
+
+    for (const auto oversampling : { false, true })
+        for (const auto doublePrecision : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << (oversampling ? "Vint." : "no oversampling") << (doublePrecision ? ", double" : ", single"));
+            ProcessorHarness h;
+            setAll (h.processor, { { "osbtn", oversampling ? 1.0f : 0.0f }, { "oversampletype", 0 } });
+            setAll (h.processor, { { "bypss", 1 } });
+
+            auto input = noise (h.numTotalIn(), 4096, 4);
+            addNonFiniteBlock (input, 1000, 600, random);
+            const auto latency = h.processor.getLatencySamples();
+            ASSERT_EQ (latency, oversampling ? 40 : 0);
+
+            const auto output = doublePrecision ? h.process (input) : copyToDoubleBuffer (h.process (copyToFloatBuffer (input)));
+            const auto sent = doublePrecision ? input : copyToDoubleBuffer (copyToFloatBuffer (input));
+
+            for (int ch = 0; ch < h.numMain(); ++ch)
+                for (int i = latency; i < input.getNumSamples(); ++i)
+                    ASSERT_TRUE (sameBits (output.getSample (ch, i), sent.getSample (ch, i - latency))) << ch << ":" << i;
+        }
 }
