@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "engine/dsp/FiniteSamples.h"
 #include "engine/dsp/StereoRms.h"
 
 #include <cmath>
@@ -10,9 +11,11 @@ namespace
     bool isOn (float mirrorValue) noexcept           { return mirrorValue != 0.0f; }
     bool selects (float mirrorValue, int choice) noexcept { return mirrorValue == (float) choice; }
 
+    // Silence, and a level that is not a finite number, read as the floor: a meter that took an
+    // infinite level would glide from it as undefined for good
     double gainToDecibels (double gain) noexcept
     {
-        return gain > 0.0 ? juce::jmax (-100.0, 20.0 * std::log10 (gain)) : -100.0;
+        return gain > 0.0 && std::isfinite (gain) ? juce::jmax (-100.0, 20.0 * std::log10 (gain)) : -100.0;
     }
 
     constexpr Param::Index bandGain[4] { Param::inlpbellgain, Param::inhpbellgain, Param::sclpbellgain, Param::schpbellgain };
@@ -223,6 +226,15 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
             applyOutputTransformerStage (buffer);
     };
 
+    // A sample too large for an oversampler's filters leaves their histories, and the fractional
+    // delay that whole-sample latency adds (which feeds back on itself), undefined; each keeps its
+    // last output in that history, so a last output that is not finite shows it.
+    const auto restartIfUndefined = [] (auto& oversampler, const juce::dsp::AudioBlock<double>& output)
+    {
+        if (! endsFinite (output))
+            oversampler.reset();
+    };
+
     const auto type = mirror (Param::oversampletype);
 
     if (mirror (Param::osbtn) == 0.0f || ! (selects (type, 0) || selects (type, 1) || selects (type, 2)))
@@ -238,6 +250,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
         oversampler.upsample (work, oversampled);
         applyStage (oversampled);
         oversampler.downsample (work, oversampled);
+        restartIfUndefined (oversampler, work);
         return;
     }
 
@@ -249,7 +262,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
                : transformerClass == 2 ? (isInput ? inputTransformerClassAB : outputTransformerClassAB).get()
                : nullptr;
 
-    const auto oversampleAround = [this, unit] (auto& oversampler, juce::dsp::AudioBlock<double> block)
+    const auto oversampleAround = [this, unit, &restartIfUndefined] (auto& oversampler, juce::dsp::AudioBlock<double> block)
     {
         auto upsampled = oversampler.processSamplesUp (block);
 
@@ -260,6 +273,7 @@ void PluginProcessor::runTransformerSection (juce::AudioBuffer<double>& work, bo
         }
 
         oversampler.processSamplesDown (block);
+        restartIfUndefined (oversampler, block);
     };
 
     // A stereo bus keeps to one of the two for as long as it is prepared, so their states never mix
@@ -443,6 +457,12 @@ void PluginProcessor::applyCompressorStage (juce::AudioBuffer<double>& detector,
 
                 samples[i] = y;
             }
+        }
+
+        if (modulate)
+        {
+            modTransformerClassAB->recoverLowCut();
+            modTransformerClassA->recoverLowCut();
         }
     }
 

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "engine/dsp/BufferConversion.h"
+#include "engine/dsp/FiniteSamples.h"
 
 namespace
 {
@@ -66,29 +67,36 @@ void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::Mid
     });
 }
 
-// Each copy overwrites its channel whole; only channels the host did not hand over are cleared
-void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples)
+// Each copy overwrites its channel whole; only channels the host did not hand over are cleared.
+// The chain takes non-finite samples as silence; the dry copy, which bypass plays, keeps what the
+// host sent.
+void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples, bool withDryCopy)
 {
     const auto hostChannels = host.hasBeenCleared() ? 0 : host.getNumChannels();
 
-    const auto copyChannels = [&] (juce::AudioBuffer<double>& destination, int numChannels, int firstHostChannel)
+    const auto copyChannels = [&] (juce::AudioBuffer<double>& destination, int numChannels, int firstHostChannel, bool asSent)
     {
         destination.setSize (numChannels, numSamples, false, false, true);
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            if (firstHostChannel + ch < hostChannels)
+            if (firstHostChannel + ch >= hostChannels)
+                destination.clear (ch, 0, numSamples);
+            else if (asSent)
                 destination.copyFrom (ch, 0, host, firstHostChannel + ch, 0, numSamples);
             else
-                destination.clear (ch, 0, numSamples);
+                copyFiniteSamples (host.getReadPointer (firstHostChannel + ch), destination.getWritePointer (ch), numSamples);
         }
     };
 
-    copyChannels (mainBuffer, numMain, 0);
+    copyChannels (mainBuffer, numMain, 0, false);
+
+    if (withDryCopy)
+        copyChannels (dryBuffer, numMain, 0, true);
 
     // A host buffer without the side-chain channels leaves the detector on the main signal
     const auto numSidechain = juce::jlimit (0, juce::jmax (0, host.getNumChannels() - numMain), getChannelCountOfBus (true, 1));
-    copyChannels (sidechainBuffer, numSidechain, numMain);
+    copyChannels (sidechainBuffer, numSidechain, numMain, false);
 }
 
 void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
@@ -100,16 +108,14 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, j
 
     applyPendingSettings();
 
-    copyHostChannels (buffer, m, n);
-
     const auto bypassed = mirror (Param::bypss) != 0.0f;
 
     // Only bypass reads the dry copy; a delay line that delays needs it every block all the same
-    if (bypassed || ! dryDelay.bypassed || ! useFastPaths)
-    {
-        dryBuffer.makeCopyOf (mainBuffer, true);
+    const auto needsDryCopy = bypassed || ! dryDelay.bypassed || ! useFastPaths;
+    copyHostChannels (buffer, m, n, needsDryCopy);
+
+    if (needsDryCopy)
         dryDelay.process (dryBuffer);
-    }
 
     o2ScratchBuffers[0].clear();
     o2ScratchBuffers[1].clear();

@@ -18,11 +18,12 @@ namespace
         return sum;
     }
 
-    // The level of the channels' mean RMS; silence, and a level that is not a number, count as -100 dB
+    // The level of the channels' mean RMS; silence, and a level that is not a finite number, count
+    // as -100 dB (two infinite levels would give the meter an undefined difference)
     float meanLevelDb (float summed, int numChannels)
     {
         const auto mean = numChannels > 0 ? summed / (float) numChannels : 0.0f;
-        return mean > 0.0f ? juce::jmax (-100.0f, 20.0f * std::log10 (mean)) : -100.0f;
+        return mean > 0.0f && std::isfinite (mean) ? juce::jmax (-100.0f, 20.0f * std::log10 (mean)) : -100.0f;
     }
 }
 

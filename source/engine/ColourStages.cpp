@@ -33,6 +33,9 @@ namespace
                 second.callProcessHook (data[ch] + i, ch);
             }
         }
+
+        first.recoverLowCut();
+        second.recoverLowCut();
     }
 }
 
@@ -75,7 +78,9 @@ void PluginProcessor::applyO2Stage (juce::AudioBuffer<double>& buffer) noexcept
 
     // Driven and plain units alike give a difference of exactly 0; nothing to add. Their low-cut
     // states then rest together, which leaves every later difference as it would have been.
-    if (o2Transformers[1]->isInSameStateAs (*o2Transformers[0]) && o2Transformers[3]->isInSameStateAs (*o2Transformers[2]))
+    const auto channels = buffer.getNumChannels();
+
+    if (o2Transformers[1]->isInSameStateAs (*o2Transformers[0], channels) && o2Transformers[3]->isInSameStateAs (*o2Transformers[2], channels))
         return;
 
     auto& driven = o2ScratchBuffers[0];

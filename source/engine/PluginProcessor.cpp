@@ -119,6 +119,43 @@ const juce::String PluginProcessor::getProgramName (int)
 
 void PluginProcessor::releaseResources() {}
 
+// A host resets to start over from silence, after a stop or a jump
+void PluginProcessor::reset()
+{
+    clearSignalHistory();
+}
+
+void PluginProcessor::clearSignalHistory() noexcept
+{
+    for (auto* unit : { modTransformerClassAB.get(), modTransformerClassA.get(), inputTransformerClassAB.get(),
+                        inputTransformerClassA.get(), outputTransformerClassAB.get(), outputTransformerClassA.get(),
+                        soulTransformerClassA.get(), soulTransformerClassAB.get(), o2Transformers[0].get(),
+                        o2Transformers[1].get(), o2Transformers[2].get(), o2Transformers[3].get() })
+        unit->resetLowCut();
+
+    // The MOD amounts glide after the gain reduction, which starts again from none
+    modTransformerClassAB->clearOutputFollowers();
+    modTransformerClassA->clearOutputFollowers();
+
+    for (int band = 0; band < 4; ++band)
+        for (auto* filter : { eqShelves[band].get(), eqBandPasses[band].get(), eqPeaksFirst[band].get(), eqPeaksSecond[band].get() })
+            filter->reset();
+
+    sidechainHpf1Pole->reset();
+    sidechainHpf2Pole.reset();
+    compressor->resetEnvelopes();
+    clipper->resetEnvelopes();
+    brickwallLimiter->resetEnvelopes();
+    resetOversamplers();
+    inputOversampler2x->reset();
+    outputOversampler2x->reset();
+
+    for (auto* delay : { &inputOsLatencyDelay, &outputOsLatencyDelay, &dryDelay })
+        delay->clear();
+
+    mixStage->reset();
+}
+
 juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
 {
     return apvts.getParameter (ParamID::bypss);
@@ -217,6 +254,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
     prepareOversampling (processSpec);
     brickwallLimiter->prepare (processSpec);
+    clearSignalHistory();
 
     for (int index = 0; index < parameterIDs.size(); ++index)
         applyParameterChange (index, apvts.getRawParameterValue (parameterIDs[index])->load());

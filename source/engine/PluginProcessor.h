@@ -39,6 +39,7 @@ public:
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
+    void reset() override;
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
     bool supportsDoublePrecisionProcessing() const override { return true; }
     double getTailLengthSeconds() const override { return 0.0; }
@@ -220,6 +221,9 @@ public:
     void applySetting (int index) noexcept;
     void updateEqBand (int band, float drift = 0.0f) noexcept;
 
+    // Every recursive state of the chain back to silence; settings and meters stay
+    void clearSignalHistory() noexcept;
+
     // Block entry
     void advanceBlockCounter() noexcept;
     void processBlockInternal (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi);
@@ -281,7 +285,7 @@ public:
 private:
     static BusesProperties createBusLayout();
     int indexOfParameter (const juce::String& parameterID) const noexcept;
-    void copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples);
+    void copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples, bool withDryCopy);
 
     // Drops from a restored tree each entry of a number setting whose value is no usable number,
     // so it reads as missing

@@ -121,7 +121,9 @@ float PluginProcessor::measureChannelPeak (float& out, const juce::AudioBuffer<d
     if (buffer.hasBeenCleared())
         return out = 0.0f;
 
-    return out = (float) buffer.getMagnitude (channel, 0, buffer.getNumSamples());
+    // A peak no float can hold reads as silence, as the level meters read it
+    const auto peak = (float) buffer.getMagnitude (channel, 0, buffer.getNumSamples());
+    return out = std::isfinite (peak) ? peak : 0.0f;
 }
 
 void PluginProcessor::requestPeakHoldRestart() noexcept

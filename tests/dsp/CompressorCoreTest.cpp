@@ -1,3 +1,4 @@
+#include "common/NonFiniteBlock.h"
 #include "engine/dsp/CompressorCore.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,13 @@ TEST (CompressorCore, stereoBlockMatchesTheChannelBlocks)
                         keys.setSample (ch, i, key);
                         expected.setSample (ch, i, random.nextDouble() * 2.0 - 1.0);
                     }
+
+                // One block of glitches in keys and signal alike
+                if (block == 1)
+                {
+                    addNonFiniteBlock (keys, 0, blockSize, random);
+                    addNonFiniteBlock (expected, 0, blockSize, random);
+                }
 
                 juce::AudioBuffer<double> actual;
                 actual.makeCopyOf (expected);

@@ -343,3 +343,81 @@ TEST (K614, blocksGiveWhatSampleBySampleGives)
             }
         }
 }
+
+// A sample the sine shaper cannot shape (NaN, infinite, or beyond single precision) through
+// each way a stage runs the unit: from the next block on, the unit gives exactly what a unit
+// whose low-cut was cleared at that point gives, so silence right after it comes out as silence.
+TEST (K614, theLowCutStartsAgainFromSilenceAfterABlockWithAnUnshapeableSample)
+{
+    enum class Path { block, stereoBlock, hookThenRecover };
+    const double bad[] { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), 1.0e39 };
+    constexpr int length = 256;
+
+    for (const auto path : { Path::block, Path::stereoBlock, Path::hookThenRecover })
+        for (const auto value : bad)
+        {
+            SCOPED_TRACE (testing::Message() << "path " << (int) path << ", " << value);
+            Transformer glitched (sine, 48000.0), cleared (sine, 48000.0);
+
+            const auto run = [path] (K_614& unit, double (&block)[2][length])
+            {
+                if (path == Path::stereoBlock)
+                {
+                    unit.processStereoBlock (block[0], block[1], length);
+                    return;
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    if (path == Path::block)
+                    {
+                        unit.processBlock (block[ch], length, ch);
+                        continue;
+                    }
+
+                    for (auto& sample : block[ch])
+                        unit.callProcessHook (&sample, ch);
+                }
+
+                if (path == Path::hookThenRecover)
+                    unit.recoverLowCut();
+            };
+
+            for (auto* t : { &glitched, &cleared })
+            {
+                t->unit.prepare (specAt (48000.0));
+                t->unit.setAmount (0.7f);
+            }
+
+            for (int b = 0; b < 12; ++b)
+            {
+                double first[2][length], second[2][length];
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < length; ++i)
+                        first[ch][i] = second[ch][i] = b == 6 || b == 7 ? 0.0 : 0.8 * std::sin (0.05 * (b * length + i) + ch);
+
+                if (b == 5)
+                    first[0][100] = first[1][200] = value;
+
+                run (glitched.unit, first);
+                run (cleared.unit, second);
+
+                if (b == 5)
+                {
+                    cleared.unit.resetLowCut();
+                    continue;
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < length; ++i)
+                    {
+                        ASSERT_EQ (first[ch][i], second[ch][i]) << "block " << b << " at " << ch << ":" << i;
+
+                        if (b == 6 || b == 7)
+                            ASSERT_EQ (first[ch][i], 0.0) << "silence right after the glitch";
+                    }
+            }
+        }
+}

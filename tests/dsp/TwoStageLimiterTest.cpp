@@ -1,8 +1,10 @@
+#include "common/NonFiniteBlock.h"
 #include "engine/dsp/TwoStageLimiter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -11,6 +13,7 @@ namespace
 
     double gainOf (double decibels) { return std::pow (10.0, decibels / 20.0); }
     double decibelsOf (double gain) { return 20.0 * std::log10 (std::abs (gain)); }
+    bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof a) == 0; }
 
     TwoStageLimiter preparedLimiter (double threshold, double release = 10.0)
     {
@@ -170,6 +173,9 @@ TEST (TwoStageLimiter, stereoBlocksMatchTheStagesInSeries)
                     for (int i = 0; i < size; ++i)
                         expected.setSample (ch, i, scale * (random.nextDouble() * 2.0 - 1.0));
 
+                if (block == 3)
+                    addNonFiniteBlock (expected, 0, size, random);
+
                 juce::AudioBuffer<double> actual;
                 actual.makeCopyOf (expected);
                 juce::dsp::AudioBlock<double> expectedBlock (expected);
@@ -178,7 +184,8 @@ TEST (TwoStageLimiter, stereoBlocksMatchTheStagesInSeries)
 
                 for (int ch = 0; ch < 2; ++ch)
                     for (int i = 0; i < size; ++i)
-                        ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i)) << threshold << ", blocks of " << size;
+                        ASSERT_TRUE (sameBits (actual.getSample (ch, i), expected.getSample (ch, i))) << threshold << ", blocks of " << size
+                            << " at " << ch << ":" << i << ": " << actual.getSample (ch, i) << " against " << expected.getSample (ch, i);
 
                 for (auto stage : { &TwoStageLimiter::firstStage, &TwoStageLimiter::secondStage })
                 {

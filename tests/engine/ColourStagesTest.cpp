@@ -1,3 +1,4 @@
+#include "common/ProcessorHarness.h"
 #include "engine/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -409,4 +410,37 @@ TEST_F (ColourStages, theTransformerChoiceSetsTheCornerOfAllTwelveUnits)
         for (auto* unit : unitsOf (other))
             EXPECT_EQ (unit->lowCutFrequency, 3.0f);
     }
+}
+
+// With equal amounts, settled, the driven and plain pairs give the same: O2 copies nothing and
+// runs no unit, on a mono bus as on a stereo one (where the second channel's ramps never move)
+TEST (ColourStagesOnBuses, o2AtZeroRunsNoUnitOnceSettled)
+{
+    for (const auto main : { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo() })
+        for (const auto soul : { 0.0f, 100.0f })
+        {
+            SCOPED_TRACE (testing::Message() << main.getDescription() << ", SOUL " << soul);
+            ProcessorHarness h (rate, blockSize, main);
+            auto& p = h.processor;
+            setParameter (p, ParamID::soul, soul);
+            setParameter (p, ParamID::o2, 0.0f);
+
+            for (int block = 0; block < 10; ++block)
+            {
+                auto signal = randomBlock (block);
+                signal.setSize (h.numMain(), blockSize, true);
+                const auto input = signal;
+
+                for (auto& scratch : p.o2ScratchBuffers)
+                    scratch.clear();
+
+                p.applyO2Stage (signal);
+                ASSERT_TRUE (identical (signal, input));
+
+                // 50 ms of ramps at this rate take five blocks
+                if (block >= 5)
+                    for (auto& scratch : p.o2ScratchBuffers)
+                        ASSERT_TRUE (scratch.hasBeenCleared()) << "block " << block;
+            }
+        }
 }

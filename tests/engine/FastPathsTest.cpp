@@ -1,9 +1,10 @@
 // The chain's fast paths against its plain ones: two processors alike in everything but the
 // switch, on the same settings, drift and signal, must give the same output to the bit.
 
+#include "common/NonFiniteBlock.h"
 #include "common/ProcessorHarness.h"
+#include "common/RandomSettings.h"
 #include "engine/dsp/BufferConversion.h"
-#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -11,33 +12,6 @@
 
 namespace
 {
-    // Drift and MOD draw from seeded sources on a clock that moves the same in both
-    void makeRepeatable (PluginProcessor& processor)
-    {
-        auto now = std::make_shared<double> (0.0);
-        processor.driftClock = [now] { return *now += 2.5; };
-        processor.driftRandom.setSeed (11);
-        processor.modRandom.setSeed (12);
-    }
-
-    // Whole steps for the choices and switches, any value for the rest
-    void randomise (juce::Random& random, std::initializer_list<ProcessorHarness*> harnesses)
-    {
-        for (const auto& row : parameterTable())
-        {
-            if (row.index == Param::ca_w62_aax || row.index == Param::bypss)
-                continue;
-
-            auto value = row.start + random.nextFloat() * (row.end - row.start);
-
-            if (row.interval >= 1.0f || row.kind == HostParameter::Kind::toggle)
-                value = juce::jlimit (row.start, row.end, std::round (value));
-
-            for (auto* h : harnesses)
-                h->processor.parameterChanged (row.id, value);
-        }
-    }
-
     juce::AudioBuffer<double> signal (int channels, int length, juce::Random& random)
     {
         juce::AudioBuffer<double> buffer (channels, length);
@@ -87,7 +61,7 @@ TEST (FastPaths, giveThePlainOutputOnRandomSettingsAndBlockSizes)
 
                 for (int segment = 0; segment < 2; ++segment)
                 {
-                    randomise (random, { &fast, &plain });
+                    randomiseSettings (random, { &fast, &plain });
 
                     // Oversampling in turns: "HD", "Intel.", and whatever the draw gave
                     for (auto* h : { &fast, &plain })
@@ -97,7 +71,12 @@ TEST (FastPaths, giveThePlainOutputOnRandomSettingsAndBlockSizes)
                             h->processor.parameterChanged (ParamID::oversampletype, round % 3 == 0 ? 2.0f : 1.0f);
                         }
                     // The single-precision entry in every other round, with its own conversions
-                    const auto input = signal (fast.numTotalIn(), blockSize == 1 ? 700 : 2500, random);
+                    auto input = signal (fast.numTotalIn(), blockSize == 1 ? 700 : 2500, random);
+
+                    // One block of glitches in the second segment, main and side chain alike
+                    if (segment == 1)
+                        addNonFiniteBlock (input, blockSize * random.nextInt (input.getNumSamples() / blockSize), blockSize, random);
+
                     const auto inSinglePrecision = round % 2 == 1;
                     const auto fastOutput = inSinglePrecision ? copyToDoubleBuffer (fast.process (copyToFloatBuffer (input), blockSize)) : fast.process (input, blockSize);
                     const auto plainOutput = inSinglePrecision ? copyToDoubleBuffer (plain.process (copyToFloatBuffer (input), blockSize)) : plain.process (input, blockSize);

@@ -8,6 +8,9 @@ public:
     void prepare (double newSampleRate);
     void process (const double* samples, int numSamples);
 
+    // Both trackers back to silence, from which the next block seeds them
+    void resetTrackers() noexcept { peakSquared = meanSquare = 0.0; }
+
     double getAttackTime() const noexcept  { return averageAttack; }
     double getReleaseTime() const noexcept { return averageRelease; }
 

@@ -52,4 +52,5 @@ void EnvelopeDetector::updateAutoTimes (const double* samples, int numSamples)
 void EnvelopeDetector::resetEnvelopes() noexcept
 {
     std::fill (envelope.begin(), envelope.end(), 0.0);
+    analyser.resetTrackers();
 }

@@ -138,6 +138,11 @@ void FilterBand::prepare (const juce::dsp::ProcessSpec& newSpec)
     updateCoefficients (spec.sampleRate);
 }
 
+void FilterBand::reset() noexcept
+{
+    std::fill (channelStates.begin(), channelStates.end(), ChannelState {});
+}
+
 void FilterBand::updateCoefficients (double sampleRate) noexcept
 {
     if (! isUsableSetting (sampleRate, frequency, q, gainFactor))

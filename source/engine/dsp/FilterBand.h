@@ -25,6 +25,9 @@ public:
     void prepare (const juce::dsp::ProcessSpec& newSpec);
     void updateCoefficients (double sampleRate) noexcept;
 
+    // Every channel's state back to silence
+    void reset() noexcept;
+
     // Channels beyond those prepared pass unchanged
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 

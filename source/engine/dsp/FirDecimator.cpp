@@ -65,6 +65,12 @@ void FirDecimator::design (double rate, double passbandEdgeHz, int newFactor, in
     writeIndex = 0;
 }
 
+void FirDecimator::reset() noexcept
+{
+    std::fill (history.begin(), history.end(), 0.0);
+    writeIndex = 0;
+}
+
 // Coefficient 0 meets the oldest sample of the ring, the last one the newest; the ring is read
 // in its two contiguous runs.
 void FirDecimator::process (const double* input, double* output, int numOutputSamples) noexcept

@@ -14,6 +14,9 @@ public:
     // Reads factor x numOutputSamples input samples; a decimator never designed writes silence
     void process (const double* input, double* output, int numOutputSamples) noexcept;
 
+    // The history back to silence
+    void reset() noexcept;
+
     double sampleRate = 44100.0;
     double oversampledRate = 88200.0;
     int factor = 2;

@@ -67,3 +67,9 @@ void K_614::clearOutputFollowers() noexcept
     amountRampLeft.setCurrentAndTargetValue (0.0);
     amountRampRight.setCurrentAndTargetValue (0.0);
 }
+
+void K_614::resetLowCut() noexcept
+{
+    lowCutLeft.state = nestedSine (0.0f);
+    lowCutRight.state = nestedSine (0.0f);
+}

@@ -36,6 +36,19 @@ public:
     // Puts both amount ramps at 0 (current value and target)
     void clearOutputFollowers() noexcept;
 
+    // Puts both low-cut trackers back where silence leaves them
+    void resetLowCut() noexcept;
+
+    // A sample the sine shaper cannot shape (one that is not finite, or too large for single
+    // precision) would hold its tracker undefined for good: once per block, after the samples,
+    // a tracker in that state starts again from silence.
+    void recoverLowCut() noexcept
+    {
+        for (auto* tracker : { &lowCutLeft, &lowCutRight })
+            if (! std::isfinite (tracker->state))
+                tracker->state = nestedSine (0.0f);
+    }
+
     // A unit whose amount was never set leaves the sample alone
     void callProcessHook (double* sample, int channel) noexcept
     {
@@ -58,6 +71,7 @@ public:
             for (int i = 0; i < numSamples; ++i)
                 processSample (samples[i], channel);
 
+            recoverLowCut();
             return;
         }
 
@@ -107,11 +121,14 @@ public:
             processSample (left[i], 0);
             processSample (right[i], 1);
         }
+
+        recoverLowCut();
     }
 
-    // True when this unit turns every input into exactly what the other one does: the same
-    // shaper, settled amounts and low-cut states alike
-    bool isInSameStateAs (const K_614& other) const noexcept
+    // True when this unit turns every input of the first numChannels channels into exactly what
+    // the other one does: the same shaper, settled amounts and low-cut states alike. A channel
+    // never processed (the second on a mono bus) does not count: its ramp never moves.
+    bool isInSameStateAs (const K_614& other, int numChannels) const noexcept
     {
         const auto sameRamp = [] (const juce::SmoothedValue<double>& a, const juce::SmoothedValue<double>& b)
         {
@@ -123,9 +140,14 @@ public:
             return a.state == b.state && a.coefficient == b.coefficient;
         };
 
+        const auto sameChannel = [&] (int channel)
+        {
+            return channel == 0 ? sameRamp (amountRampLeft, other.amountRampLeft) && sameTracker (lowCutLeft, other.lowCutLeft)
+                                : sameRamp (amountRampRight, other.amountRampRight) && sameTracker (lowCutRight, other.lowCutRight);
+        };
+
         return processHook == other.processHook && shaper == other.shaper
-            && sameRamp (amountRampLeft, other.amountRampLeft) && sameRamp (amountRampRight, other.amountRampRight)
-            && sameTracker (lowCutLeft, other.lowCutLeft) && sameTracker (lowCutRight, other.lowCutRight);
+            && (numChannels < 1 || sameChannel (0)) && (numChannels < 2 || sameChannel (1));
     }
 
     float amount = 0.5f;

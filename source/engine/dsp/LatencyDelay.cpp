@@ -33,6 +33,11 @@ void LatencyDelay::setDelay (int samples) noexcept
     length = newLength;
 }
 
+void LatencyDelay::clear() noexcept
+{
+    ring.clear();
+}
+
 void LatencyDelay::process (juce::AudioBuffer<double>& buffer) noexcept
 {
     const auto maximumBlock = (int) spec.maximumBlockSize;

@@ -13,6 +13,9 @@ public:
     void setDelay (int samples) noexcept;
     int getDelay() const noexcept { return delaySamples; }
 
+    // What the line holds back to silence; the delay stays
+    void clear() noexcept;
+
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
     juce::dsp::ProcessSpec spec { -1.0, 0, 0 };

@@ -19,6 +19,12 @@ void MixStage::prepare (double sampleRate, int maximumBlockSize, int numChannels
     glideSamplesLeft = 0;
 }
 
+void MixStage::reset() noexcept
+{
+    mixer.reset();
+    glideSamplesLeft = 0;
+}
+
 void MixStage::setDryProportion (float dryProportion) noexcept
 {
     wetProportion = juce::jlimit (0.0, 1.0, 1.0 - (double) dryProportion);
@@ -48,10 +54,7 @@ bool MixStage::isSettledFullyWet() const noexcept
 void MixStage::settleIfNothingMixedYet() noexcept
 {
     if (! hasMixedSincePrepare)
-    {
-        mixer.reset();
-        glideSamplesLeft = 0;
-    }
+        reset();
 }
 
 void MixStage::process (juce::AudioBuffer<double>& buffer) noexcept

@@ -11,6 +11,9 @@ public:
 
     void prepare (double sampleRate, int maximumBlockSize, int numChannels);
 
+    // The mixer's dry samples dropped and its volumes at their targets
+    void reset() noexcept;
+
     // "mix" is the dry share: 0 fully wet, 1 fully dry
     void setDryProportion (float dryProportion) noexcept;
 

@@ -31,6 +31,15 @@ void Oversampler2x::prepare (double sampleRate, int maximumBlockSize, int numCha
         decimatorRight.design (sampleRate, passbandEdge * sampleRate, (int) factor, decimatorOrder);
 }
 
+void Oversampler2x::reset() noexcept
+{
+    for (auto* interpolator : interpolators)
+        interpolator->reset();
+
+    decimatorLeft.reset();
+    decimatorRight.reset();
+}
+
 void Oversampler2x::upsample (const juce::AudioBuffer<double>& in, juce::AudioBuffer<double>& out) noexcept
 {
     const auto n = in.getNumSamples();

@@ -14,6 +14,9 @@ public:
     void setFactor (float newFactor) noexcept;
     void prepare (double sampleRate, int maximumBlockSize, int numChannels);
 
+    // The interpolators and decimators back to silence, as prepare leaves them
+    void reset() noexcept;
+
     // out receives channels x 2n samples for an input of n samples
     void upsample (const juce::AudioBuffer<double>& in, juce::AudioBuffer<double>& out) noexcept;
 

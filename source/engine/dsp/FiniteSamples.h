@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+// Where a sample that is not a number, or is infinite, must count as silence: a glitch upstream
+// would otherwise settle in every recursive state of the chain for good.
+
+// Copies numSamples samples, each non-finite one as 0; finite samples keep their bits
+void copyFiniteSamples (const double* source, double* destination, int numSamples) noexcept;
+
+// Whether the last sample of every channel is finite, for units whose state is their last output
+bool endsFinite (const juce::dsp::AudioBlock<double>& block) noexcept;

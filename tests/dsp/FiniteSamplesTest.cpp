@@ -1,0 +1,55 @@
+#include "engine/dsp/FiniteSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+// Every finite sample keeps its bits (signed zeros, denormals and the extremes included) and
+// every other one becomes 0, at every length and offset the vector loop and its tail meet
+TEST (FiniteSamples, copiesFiniteSamplesBitForBitAndTheRestAsSilence)
+{
+    using limits = std::numeric_limits<double>;
+    const double finite[] { 0.0, -0.0, 1.0, -0.25, limits::denorm_min(), -limits::denorm_min(), limits::min(),
+                            limits::max(), -limits::max(), 1.0e308, -3.5e-310 };
+    const double nonFinite[] { limits::quiet_NaN(), -limits::quiet_NaN(), limits::signaling_NaN(), limits::infinity(), -limits::infinity() };
+
+    for (int length = 0; length <= 9; ++length)
+        for (int offset = 0; offset < 2; ++offset)
+        {
+            std::vector<double> source ((size_t) (length + offset)), destination (source.size(), 7.0);
+            std::vector<bool> isFinite (source.size());
+
+            for (size_t i = 0; i < source.size(); ++i)
+            {
+                isFinite[i] = (i + (size_t) length) % 3 != 0;
+                source[i] = isFinite[i] ? finite[(i * 5 + (size_t) length) % std::size (finite)] : nonFinite[(i + (size_t) length) % std::size (nonFinite)];
+            }
+
+            copyFiniteSamples (source.data() + offset, destination.data() + offset, length);
+
+            for (size_t i = (size_t) offset; i < source.size(); ++i)
+            {
+                const auto expected = isFinite[i] ? source[i] : 0.0;
+                EXPECT_EQ (std::memcmp (&destination[i], &expected, sizeof expected), 0)
+                    << "length " << length << ", offset " << offset << " at " << i << ": " << destination[i] << " for " << source[i];
+            }
+
+            if (offset > 0)
+                EXPECT_EQ (destination[0], 7.0) << "nothing before the range";
+        }
+}
+
+TEST (FiniteSamples, aBlockEndsFiniteWhenEveryChannelsLastSampleIs)
+{
+    double left[] { std::numeric_limits<double>::quiet_NaN(), 1.0 }, right[] { 2.0, 3.0 };
+    double* channels[] { left, right };
+    juce::dsp::AudioBlock<double> block (channels, 2, 2);
+
+    EXPECT_TRUE (endsFinite (block)) << "only the last samples count";
+
+    right[1] = -std::numeric_limits<double>::infinity();
+    EXPECT_FALSE (endsFinite (block));
+    EXPECT_TRUE (endsFinite (block.getSubBlock (0, 0))) << "an empty block";
+}
