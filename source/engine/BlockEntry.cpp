@@ -85,7 +85,8 @@ void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, i
             else if (asSent)
                 destination.copyFrom (ch, 0, host, firstHostChannel + ch, 0, numSamples);
             else
-                copyFiniteSamples (host.getReadPointer (firstHostChannel + ch), destination.getWritePointer (ch), numSamples);
+                copyFiniteSamples (host.getReadPointer (firstHostChannel + ch), destination.getWritePointer (ch), numSamples,
+                                   CompressorCore::wideLanesSupported());
         }
     };
 

@@ -1,3 +1,4 @@
+#include "engine/dsp/CompressorCore.h"
 #include "engine/dsp/FiniteSamples.h"
 
 #include <gtest/gtest.h>
@@ -6,39 +7,59 @@
 #include <limits>
 #include <vector>
 
-// Every finite sample keeps its bits (signed zeros, denormals and the extremes included) and
-// every other one becomes 0, at every length and offset the vector loop and its tail meet
+namespace
+{
+    // Every finite sample keeps its bits (signed zeros, denormals and the extremes included) and
+    // every other one becomes 0, at every length and offset the vector loops and their tails meet
+    void expectFiniteCopies (bool wide)
+    {
+        using limits = std::numeric_limits<double>;
+        const double finite[] { 0.0, -0.0, 1.0, -0.25, limits::denorm_min(), -limits::denorm_min(), limits::min(),
+                                limits::max(), -limits::max(), 1.0e308, -3.5e-310 };
+        const double nonFinite[] { limits::quiet_NaN(), -limits::quiet_NaN(), limits::signaling_NaN(), limits::infinity(), -limits::infinity() };
+
+        for (int length = 0; length <= 11; ++length)
+            for (int offset = 0; offset < 2; ++offset)
+            {
+                std::vector<double> source ((size_t) (length + offset)), destination (source.size(), 7.0);
+                std::vector<bool> isFinite (source.size());
+
+                for (size_t i = 0; i < source.size(); ++i)
+                {
+                    isFinite[i] = (i + (size_t) length) % 3 != 0;
+                    source[i] = isFinite[i] ? finite[(i * 5 + (size_t) length) % std::size (finite)] : nonFinite[(i + (size_t) length) % std::size (nonFinite)];
+                }
+
+                copyFiniteSamples (source.data() + offset, destination.data() + offset, length, wide);
+
+                for (size_t i = (size_t) offset; i < source.size(); ++i)
+                {
+                    const auto expected = isFinite[i] ? source[i] : 0.0;
+                    EXPECT_EQ (std::memcmp (&destination[i], &expected, sizeof expected), 0)
+                        << "length " << length << ", offset " << offset << " at " << i << ": " << destination[i] << " for " << source[i];
+                }
+
+                if (offset > 0)
+                {
+                    EXPECT_EQ (destination[0], 7.0) << "nothing before the range";
+                }
+            }
+    }
+}
+
 TEST (FiniteSamples, copiesFiniteSamplesBitForBitAndTheRestAsSilence)
 {
-    using limits = std::numeric_limits<double>;
-    const double finite[] { 0.0, -0.0, 1.0, -0.25, limits::denorm_min(), -limits::denorm_min(), limits::min(),
-                            limits::max(), -limits::max(), 1.0e308, -3.5e-310 };
-    const double nonFinite[] { limits::quiet_NaN(), -limits::quiet_NaN(), limits::signaling_NaN(), limits::infinity(), -limits::infinity() };
+    expectFiniteCopies (false);
+}
 
-    for (int length = 0; length <= 9; ++length)
-        for (int offset = 0; offset < 2; ++offset)
-        {
-            std::vector<double> source ((size_t) (length + offset)), destination (source.size(), 7.0);
-            std::vector<bool> isFinite (source.size());
+TEST (FiniteSamples, theFourLaneCopyKeepsTheSameBits)
+{
+    if (! CompressorCore::wideLanesSupported())
+    {
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
 
-            for (size_t i = 0; i < source.size(); ++i)
-            {
-                isFinite[i] = (i + (size_t) length) % 3 != 0;
-                source[i] = isFinite[i] ? finite[(i * 5 + (size_t) length) % std::size (finite)] : nonFinite[(i + (size_t) length) % std::size (nonFinite)];
-            }
-
-            copyFiniteSamples (source.data() + offset, destination.data() + offset, length);
-
-            for (size_t i = (size_t) offset; i < source.size(); ++i)
-            {
-                const auto expected = isFinite[i] ? source[i] : 0.0;
-                EXPECT_EQ (std::memcmp (&destination[i], &expected, sizeof expected), 0)
-                    << "length " << length << ", offset " << offset << " at " << i << ": " << destination[i] << " for " << source[i];
-            }
-
-            if (offset > 0)
-                EXPECT_EQ (destination[0], 7.0) << "nothing before the range";
-        }
+    expectFiniteCopies (true);
 }
 
 TEST (FiniteSamples, aBlockEndsFiniteWhenEveryChannelsLastSampleIs)

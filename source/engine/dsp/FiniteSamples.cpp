@@ -1,14 +1,23 @@
 #include "FiniteSamples.h"
 #include "LanePair.h"
+#include "WideFiniteSamples.h"
 
 #include <cmath>
 #include <limits>
 
-void copyFiniteSamples (const double* source, double* destination, int numSamples) noexcept
+void copyFiniteSamples (const double* source, double* destination, int numSamples, bool wide) noexcept
 {
+    int i = 0;
+
+   #if Q27_WIDE_LANES
+    if (wide)
+        i = wideCopyFiniteSamples (source, destination, numSamples);
+   #else
+    juce::ignoreUnused (wide);
+   #endif
+
     // x - x is exactly 0 for every finite x and NaN otherwise; the mask keeps the sample's own bits
     const auto zero = LanePair::broadcast (0.0);
-    int i = 0;
 
     for (; i + 2 <= numSamples; i += 2)
     {

@@ -73,3 +73,10 @@ void K_614::resetLowCut() noexcept
     lowCutLeft.state = nestedSine (0.0f);
     lowCutRight.state = nestedSine (0.0f);
 }
+
+void K_614::recoverLowCut() noexcept
+{
+    for (auto* tracker : { &lowCutLeft, &lowCutRight })
+        if (! std::isfinite (tracker->state))
+            tracker->state = nestedSine (0.0f);
+}

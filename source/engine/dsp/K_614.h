@@ -41,13 +41,9 @@ public:
 
     // A sample the sine shaper cannot shape (one that is not finite, or too large for single
     // precision) would hold its tracker undefined for good: once per block, after the samples,
-    // a tracker in that state starts again from silence.
-    void recoverLowCut() noexcept
-    {
-        for (auto* tracker : { &lowCutLeft, &lowCutRight })
-            if (! std::isfinite (tracker->state))
-                tracker->state = nestedSine (0.0f);
-    }
+    // a tracker in that state starts again from silence. Out of line, so that the sample loops
+    // it follows keep their registers.
+    void recoverLowCut() noexcept;
 
     // A unit whose amount was never set leaves the sample alone
     void callProcessHook (double* sample, int channel) noexcept
