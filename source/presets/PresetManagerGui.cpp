@@ -268,6 +268,7 @@ void PresetManagerGui::askUserToSavePreset (juce::String fileSuffix)
 {
     const juce::Component::SafePointer<PresetManagerGui> safeThis (this);
 
+    // The open dialog, if any, closes before the next one opens
     saveChooser.reset();
     saveChooser = notifier->chooseFileToSave ("Save Current Preset", getLastFile(), "*" + presetFileExtension + fileSuffix,
                                               [safeThis] (const juce::File& chosen)

@@ -28,17 +28,6 @@ void Notifier::keepUntilClosed (juce::Component& window)
     openWindows.add (&window);
 }
 
-int Notifier::numOpenWindows() const
-{
-    int count = 0;
-
-    for (const auto& window : openWindows)
-        if (window != nullptr)
-            ++count;
-
-    return count;
-}
-
 //==============================================================================
 void Notifier::showAlert (const juce::String& title, const juce::String& message)
 {

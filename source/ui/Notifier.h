@@ -43,9 +43,6 @@ public:
     virtual std::unique_ptr<juce::FileChooser> chooseFileToSave (const juce::String& title, const juce::File& startFolder,
                                                                  const juce::String& pattern, FileCallback callback);
 
-    // The windows of this notifier still on screen
-    int numOpenWindows() const;
-
 private:
     void keepUntilClosed (juce::Component& window);
 

@@ -3,7 +3,6 @@
 #include "WideFiniteSamples.h"
 
 #include <cmath>
-#include <limits>
 
 void copyFiniteSamples (const double* source, double* destination, int numSamples, bool wide) noexcept
 {
