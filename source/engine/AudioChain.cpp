@@ -1,5 +1,5 @@
 #include "PluginProcessor.h"
-#include "engine/dsp/FiniteSamples.h"
+#include "engine/dsp/UsableSamples.h"
 #include "engine/dsp/StereoRms.h"
 
 #include <cmath>

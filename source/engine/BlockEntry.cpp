@@ -1,6 +1,6 @@
 #include "PluginProcessor.h"
 #include "engine/dsp/BufferConversion.h"
-#include "engine/dsp/FiniteSamples.h"
+#include "engine/dsp/UsableSamples.h"
 
 namespace
 {
@@ -68,8 +68,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::Mid
 }
 
 // Each copy overwrites its channel whole; only channels the host did not hand over are cleared.
-// The chain takes non-finite samples as silence; the dry copy, which bypass plays, keeps what the
-// host sent.
+// The chain takes samples it cannot hold (non-finite, or beyond the float range) as silence; the
+// dry copy, which bypass plays, keeps what the host sent.
 void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples, bool withDryCopy)
 {
     const auto hostChannels = host.hasBeenCleared() ? 0 : host.getNumChannels();
@@ -85,7 +85,7 @@ void PluginProcessor::copyHostChannels (const juce::AudioBuffer<double>& host, i
             else if (asSent)
                 destination.copyFrom (ch, 0, host, firstHostChannel + ch, 0, numSamples);
             else
-                copyFiniteSamples (host.getReadPointer (firstHostChannel + ch), destination.getWritePointer (ch), numSamples,
+                copyUsableSamples (host.getReadPointer (firstHostChannel + ch), destination.getWritePointer (ch), numSamples,
                                    CompressorCore::wideLanesSupported());
         }
     };
@@ -135,11 +135,22 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, j
     else
         processChain (mainBuffer);
 
-    for (int ch = 0; ch < juce::jmin (m, buffer.getNumChannels()); ++ch)
+    writeBack (buffer, m, n, bypassed);
+}
+
+// A sample the host cannot hold leaves as silence too: the chain's single-precision stages can
+// overflow on the largest samples a float holds, and their recursive states start again only
+// after the block. Bypass plays what the host sent.
+void PluginProcessor::writeBack (juce::AudioBuffer<double>& host, int numMain, int numSamples, bool bypassed) const noexcept
+{
+    for (int ch = 0; ch < juce::jmin (numMain, host.getNumChannels()); ++ch)
     {
         if (mainBuffer.hasBeenCleared())
-            buffer.clear (ch, 0, n);
+            host.clear (ch, 0, numSamples);
+        else if (bypassed)
+            host.copyFrom (ch, 0, mainBuffer, ch, 0, numSamples);
         else
-            buffer.copyFrom (ch, 0, mainBuffer, ch, 0, n);
+            copyUsableSamples (mainBuffer.getReadPointer (ch), host.getWritePointer (ch), numSamples,
+                               CompressorCore::wideLanesSupported());
     }
 }

@@ -286,6 +286,7 @@ private:
     static BusesProperties createBusLayout();
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void copyHostChannels (const juce::AudioBuffer<double>& host, int numMain, int numSamples, bool withDryCopy);
+    void writeBack (juce::AudioBuffer<double>& host, int numMain, int numSamples, bool bypassed) const noexcept;
 
     // Drops from a restored tree each entry of a number setting whose value is no usable number,
     // so it reads as missing

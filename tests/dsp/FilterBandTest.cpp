@@ -348,3 +348,118 @@ TEST (FilterBand, fourStereoBandsTogetherMatchTheirOwnProcess)
         }
     }
 }
+
+namespace
+{
+    // The ways the chain runs a band: process() on one, two or three channels (a pair and one
+    // alone) in either order, and four second-order stereo bands side by side
+    struct BandPath
+    {
+        const char* name;
+        int type;
+        int numChannels;
+        bool fourStereo = false;
+    };
+
+    struct BandRig
+    {
+        explicit BandRig (const BandPath& p) : path (p)
+        {
+            for (int b = 0; b < (path.fourStereo ? 4 : 1); ++b)
+                bands.push_back (makeBand (path.type, 300.0f + 900.0f * (float) b, 2.0f, 1.8f, path.numChannels));
+        }
+
+        // The input holds the band's channels, or the two stereo sources of the four bands; the
+        // output every channel each band gives
+        juce::AudioBuffer<double> process (const juce::AudioBuffer<double>& input)
+        {
+            if (! path.fourStereo)
+            {
+                juce::AudioBuffer<double> output;
+                output.makeCopyOf (input);
+                bands[0].process (output);
+                return output;
+            }
+
+            const auto n = input.getNumSamples();
+            juce::AudioBuffer<double> output (8, n);
+            FilterBand* const four[4] { &bands[0], &bands[1], &bands[2], &bands[3] };
+            const double* const sources[2][2] { { input.getReadPointer (0), input.getReadPointer (1) },
+                                                { input.getReadPointer (2), input.getReadPointer (3) } };
+            double* const destinations[4][2] { { output.getWritePointer (0), output.getWritePointer (1) },
+                                               { output.getWritePointer (2), output.getWritePointer (3) },
+                                               { output.getWritePointer (4), output.getWritePointer (5) },
+                                               { output.getWritePointer (6), output.getWritePointer (7) } };
+            FilterBand::processFourStereo (four, sources, destinations, n);
+            return output;
+        }
+
+        BandPath path;
+        std::vector<FilterBand> bands;
+    };
+
+    juce::AudioBuffer<double> noiseBlock (int channels, int length, std::mt19937& random)
+    {
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        juce::AudioBuffer<double> buffer (channels, length);
+
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < length; ++i)
+                buffer.setSample (ch, i, noise (random));
+
+        return buffer;
+    }
+}
+
+// A sample too large for the arithmetic leaves a state infinite. From the block after, the band
+// runs exactly as one that starts from silence. A block of one sample ends with both values of a
+// state infinite, where longer blocks often turn them into NaN first.
+TEST (FilterBand, aStatePushedToInfinityStartsAgainFromSilenceAfterItsBlock)
+{
+    const BandPath paths[] {
+        { "second order, one channel", FilterBand::peak, 1 },
+        { "second order, two channels", FilterBand::lowShelf, 2 },
+        { "second order, three channels", FilterBand::highShelf, 3 },
+        { "first order, one channel", FilterBand::firstOrderHighPass, 1 },
+        { "first order, three channels", FilterBand::firstOrderHighPass, 3 },
+        { "four stereo bands together", FilterBand::bandPass, 2, true },
+    };
+    const auto infinity = std::numeric_limits<double>::infinity();
+    std::mt19937 random (17);
+
+    for (const auto& path : paths)
+        for (const auto pushed : { infinity, -infinity })
+            for (const auto inSecond : { false, true })
+                for (const auto badBlockLength : { 1, 100 })
+                {
+                    const auto firstOrder = path.type == FilterBand::firstOrderHighPass;
+
+                    if (inSecond && firstOrder)
+                        continue;
+
+                    SCOPED_TRACE (testing::Message() << path.name << ", " << pushed << (inSecond ? " in the second value" : " in the first value")
+                                                     << ", a block of " << badBlockLength);
+                    BandRig rig (path), fresh (path);
+                    const auto inputChannels = path.fourStereo ? 4 : path.numChannels;
+
+                    for (auto& band : rig.bands)
+                        for (auto& state : band.channelStates)
+                            (inSecond ? state.second : state.first) = pushed;
+
+                    const auto during = rig.process (noiseBlock (inputChannels, badBlockLength, random));
+
+                    // A second value reaches the output one sample late
+                    if (! inSecond || badBlockLength > 1)
+                    {
+                        ASSERT_FALSE (std::isfinite (during.getSample (0, badBlockLength - 1))) << "the state was pushed";
+                    }
+
+                    const auto next = noiseBlock (inputChannels, 300, random);
+                    const auto recovered = rig.process (next);
+                    const auto expected = fresh.process (next);
+
+                    for (int ch = 0; ch < expected.getNumChannels(); ++ch)
+                        for (int i = 0; i < expected.getNumSamples(); ++i)
+                            ASSERT_EQ (recovered.getSample (ch, i), expected.getSample (ch, i)) << ch << ":" << i;
+                }
+}

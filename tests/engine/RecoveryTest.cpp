@@ -5,6 +5,7 @@
 #include "common/ProcessorHarness.h"
 #include "common/RandomSettings.h"
 #include "engine/dsp/BufferConversion.h"
+#include "engine/dsp/UsableSamples.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -40,6 +41,12 @@ namespace
             { "mid/side, delta", [] (PluginProcessor& p) { setAll (p, { { "msbtn", 1 }, { "delta", 1 }, { "sidechain", 1 } }); } },
             { "S/C listen, 2 pole", [] (PluginProcessor& p) { setAll (p, { { "scbtn", 1 }, { "hpass", 200 }, { "scfilterorder", 1 }, { "sceq1onoff", 1 },
                                                                              { "scbandsw1", 0 }, { "sceq2onoff", 1 }, { "scbandsw2", 2 } }); } },
+            // Trims up: the largest samples the block entry lets through overflow the chain
+            { "trims up, HD", [] (PluginProcessor& p) { setAll (p, { { "intrim", 9 }, { "invol", 12 }, { "outvol", 24 }, { "masvol", 24 }, { "osbtn", 1 },
+                                                                      { "oversampletype", 2 }, { "inclass", 1 }, { "outclass", 2 } }); } },
+            { "trims up, Vint., EQ", [] (PluginProcessor& p) { setAll (p, { { "intrim", 9 }, { "invol", 12 }, { "outvol", 24 }, { "osbtn", 1 }, { "oversampletype", 0 },
+                                                                             { "inclass", 2 }, { "outclass", 1 }, { "ineq1onoff", 1 }, { "inlpbellgain", 1.2f },
+                                                                             { "ineq2onoff", 1 }, { "inhpbellgain", 1.2f } }); } },
             { "S/C listen, 1 pole", [] (PluginProcessor& p) { setAll (p, { { "scbtn", 1 }, { "hpass", 200 }, { "scfilterorder", 0 }, { "clipposbtn", 3 } }); } },
         };
     }
@@ -68,9 +75,10 @@ namespace
     }
 }
 
-// A double-precision host may hand over finite samples that overflow on the way (the oversamplers
-// double them, the saturation units take them in single precision): from the next block on the
-// output is finite again, and no meter ever reads a non-finite number.
+// The largest samples a float holds can still overflow on the way (the oversamplers double them,
+// the saturation units take them in single precision): no output sample is ever non-finite, no
+// meter ever reads a non-finite number, and every channel still plays at the end: a state left
+// undefined would hold it at exactly 0, as the block's write-back silences what it cannot hold.
 TEST (Recovery, aSampleTooLargeForTheChainLeavesNothingUndefinedPastItsBlock)
 {
     constexpr int block = 256;
@@ -92,13 +100,17 @@ TEST (Recovery, aSampleTooLargeForTheChainLeavesNothingUndefinedPastItsBlock)
                     const auto channel = onSidechain ? h.numMain() : 0;
 
                     for (int i = 4 * block; i < 5 * block; i += 16)
-                        input.setSample (channel, i, (i / 16) % 2 == 0 ? 1.0e308 : -1.0e308);
+                        input.setSample (channel, i, (i / 16) % 2 == 0 ? largestUsableSample : -largestUsableSample);
 
                     const auto output = h.process (input);
 
                     for (int ch = 0; ch < h.numMain(); ++ch)
-                        for (int i = 5 * block; i < output.getNumSamples(); ++i)
+                    {
+                        for (int i = 0; i < output.getNumSamples(); ++i)
                             ASSERT_TRUE (std::isfinite (output.getSample (ch, i))) << ch << ":" << i;
+
+                        EXPECT_GT (output.getMagnitude (ch, output.getNumSamples() - block, block), 0.0) << ch;
+                    }
 
                     expectFinitePublishedValues (h.processor);
                 }

@@ -35,10 +35,19 @@ namespace
                 *destination++ = values[i] * a0Inverse;
     }
 
-    void snapToZero (double& value) noexcept
+    double snappedToZero (double value) noexcept
     {
-        if (! (value < -1.0e-8 || value > 1.0e-8))
-            value = 0.0;
+        return value < -1.0e-8 || value > 1.0e-8 ? value : 0.0;
+    }
+
+    // A channel's state after a block: tiny values snap to 0 as the framework's filter does, and a
+    // state that is not finite (a sample too large for the arithmetic) starts again from silence
+    FilterBand::ChannelState settled (double first, double second) noexcept
+    {
+        if (! (std::isfinite (first) && std::isfinite (second)))
+            return {};
+
+        return { snappedToZero (first), snappedToZero (second) };
     }
 
     // Runs one or two channels together; each keeps its own state
@@ -67,12 +76,7 @@ namespace
         }
 
         for (int ch = 0; ch < NumChannels; ++ch)
-        {
-            snapToZero (lv1[ch]);
-            snapToZero (lv2[ch]);
-            states[ch].first = lv1[ch];
-            states[ch].second = lv2[ch];
-        }
+            states[ch] = settled (lv1[ch], lv2[ch]);
     }
 
     template <int NumChannels>
@@ -96,10 +100,7 @@ namespace
         }
 
         for (int ch = 0; ch < NumChannels; ++ch)
-        {
-            snapToZero (lv1[ch]);
-            states[ch].first = lv1[ch];
-        }
+            states[ch] = settled (lv1[ch], 0.0);
     }
 
     void runSecondOrder (const double* c, double* const* channels, FilterBand::ChannelState* states, int numChannels, int numSamples) noexcept
@@ -168,7 +169,8 @@ void FilterBand::updateCoefficients (double sampleRate) noexcept
 }
 
 // The framework filter's arithmetic, operation for operation, so results match it to the bit;
-// tiny states are snapped to 0 after each block as it does
+// tiny states are snapped to 0 after each block as it does, and states that are not finite
+// start again from silence
 void FilterBand::process (juce::AudioBuffer<double>& buffer) noexcept
 {
     const auto numChannels = juce::jmin (buffer.getNumChannels(), getNumPreparedChannels());
@@ -243,14 +245,7 @@ void FilterBand::processFourStereo (FilterBand* const (&bands)[4], const double*
     for (int band = 0; band < numBands; ++band)
     {
         auto* states = bands[band]->channelStates.data();
-        double first[] { lv1[band].left(), lv1[band].right() }, second[] { lv2[band].left(), lv2[band].right() };
-
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            snapToZero (first[ch]);
-            snapToZero (second[ch]);
-            states[ch].first = first[ch];
-            states[ch].second = second[ch];
-        }
+        states[0] = settled (lv1[band].left(), lv2[band].left());
+        states[1] = settled (lv1[band].right(), lv2[band].right());
     }
 }

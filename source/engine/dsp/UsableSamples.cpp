@@ -1,31 +1,32 @@
-#include "FiniteSamples.h"
+#include "UsableSamples.h"
 #include "LanePair.h"
-#include "WideFiniteSamples.h"
+#include "WideUsableSamples.h"
 
 #include <cmath>
 
-void copyFiniteSamples (const double* source, double* destination, int numSamples, bool wide) noexcept
+void copyUsableSamples (const double* source, double* destination, int numSamples, bool wide) noexcept
 {
     int i = 0;
 
    #if Q27_WIDE_LANES
     if (wide)
-        i = wideCopyFiniteSamples (source, destination, numSamples);
+        i = wideCopyUsableSamples (source, destination, numSamples);
    #else
     juce::ignoreUnused (wide);
    #endif
 
-    // x - x is exactly 0 for every finite x and NaN otherwise; the mask keeps the sample's own bits
+    // |x| <= the limit is false for NaN as well; the mask keeps the sample's own bits
     const auto zero = LanePair::broadcast (0.0);
+    const auto limit = LanePair::broadcast (largestUsableSample);
 
     for (; i + 2 <= numSamples; i += 2)
     {
         const auto x = LanePair::load (source + i);
-        LanePair::select (x - x == zero, x, zero).store (destination + i);
+        LanePair::select (x.magnitude() <= limit, x, zero).store (destination + i);
     }
 
     for (; i < numSamples; ++i)
-        destination[i] = std::isfinite (source[i]) ? source[i] : 0.0;
+        destination[i] = std::abs (source[i]) <= largestUsableSample ? source[i] : 0.0;
 }
 
 bool endsFinite (const juce::dsp::AudioBlock<double>& block) noexcept
