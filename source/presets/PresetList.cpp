@@ -135,7 +135,8 @@ juce::File getPresetFolder()
 
 juce::String presetNameOf (const juce::File& file)
 {
-    return file.getFileName().dropLastCharacters (presetFileExtensionLength);
+    const auto fileName = file.getFileName();
+    return fileName.endsWithIgnoreCase (presetFileExtension) ? fileName.dropLastCharacters (presetFileExtensionLength) : fileName;
 }
 
 // The list finds presets by their extension, in its own letters where file names tell letters

@@ -28,7 +28,8 @@ juce::Array<juce::File> sortPresetFilesByName (juce::Array<juce::File> files);
 // The bytes of the preset at that position; empty when there is none or it cannot be read whole
 juce::MemoryBlock loadPresetData (juce::Array<juce::File> files, int index);
 
-// The name a preset is shown under: its file name without the extension
+// The name a preset is shown and saved under: its file name without the preset extension; a
+// name that does not end with it is kept whole
 juce::String presetNameOf (const juce::File& file);
 bool isDefaultPreset (const juce::File& file);
 

@@ -14,17 +14,6 @@ namespace
 
     const juce::String saveErrorTitle { "Error whilst saving" };
     const juce::String saveErrorMessage { "Couldn't write to the specified file!" };
-
-    // A chosen file name keeps all its characters unless it really ends with the extension
-    juce::String presetNameForChosenFile (const juce::File& file)
-    {
-        const auto fileName = file.getFileName();
-
-        if (fileName.endsWithIgnoreCase (presetFileExtension))
-            return fileName.dropLastCharacters (presetFileExtensionLength);
-
-        return fileName;
-    }
 }
 
 PresetManagerGui::PresetManagerGui (PluginProcessor& processorToUse)
@@ -285,13 +274,14 @@ void PresetManagerGui::savePresetChosen (const juce::File& chosen)
 
     const auto target = withPresetExtension (chosen);
 
-    if (target == chosen || ! target.exists())
+    if (! target.existsAsFile())
     {
         savePresetAs (target);
         return;
     }
 
-    // The dialog asked about the name it saw, not about this one
+    // The dialog asks nothing itself: it saw the name as typed, and only this question knows the
+    // file the save writes
     const juce::Component::SafePointer<PresetManagerGui> safeThis (this);
 
     notifier->askToReplace (target, [safeThis, target] (bool replace)
@@ -308,7 +298,7 @@ bool PresetManagerGui::savePresetAs (const juce::File& chosen)
 
     const auto previouslySelected = selectedFile();
 
-    if (! saveStateInto (chosen, presetNameForChosenFile (chosen)))
+    if (! saveStateInto (chosen, presetNameOf (chosen)))
         return false;
 
     const auto listChanged = rebuildList();

@@ -39,7 +39,7 @@ public:
 
     // What the save dialog does with the file the user chose; an empty file means cancelled.
     // A name without the preset extension gets it, and a file that this would replace is
-    // replaced only once the user agrees.
+    // replaced only once the user agrees, asked once and about that file.
     void savePresetChosen (const juce::File& chosen);
 
     // Saves the state into this file, as the save dialog's choice; returns whether it was written
@@ -63,7 +63,6 @@ public:
     juce::ToggleButton saveButton, saveAsButton, previousButton, nextButton;
     juce::File presetFolder;
     juce::Array<juce::File> listedFiles;
-    std::unique_ptr<juce::FileChooser> saveChooser;
     const float designWidth = 315.0f;
     const float designHeight = 19.0f;
 
@@ -85,6 +84,10 @@ private:
 
     Notifier ownNotifier;
     Notifier* notifier = &ownNotifier;
+
+    // The open save-as dialog, if any, until the next one or the bar's end. Declared after the
+    // notifier, which its callback reaches, so that it goes first.
+    std::unique_ptr<juce::FileChooser> saveChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerGui)
 };

@@ -2,16 +2,11 @@
 
 namespace
 {
+    // Without the dialog's own overwrite question. It would name the file as typed, which need
+    // not be the file the caller writes, and the framework's dialog asks it in a message box that
+    // stays on screen, acting on nothing, when the dialog is closed under it.
     constexpr int saveDialogFlags = juce::FileBrowserComponent::saveMode
                                   | juce::FileBrowserComponent::canSelectFiles;
-
-    // The framework's own dialog asks about replacing a file in a message box of its own, which
-    // stays on screen when the dialog is closed under it and then acts on nothing; where that
-    // dialog stands in, the notifier asks instead.
-    int overwriteFlagFor (bool platformDialog)
-    {
-        return platformDialog ? juce::FileBrowserComponent::warnAboutOverwriting : 0;
-    }
 }
 
 Notifier::Notifier() = default;
@@ -101,24 +96,12 @@ bool Notifier::openDocument (const juce::File& file)
 std::unique_ptr<juce::FileChooser> Notifier::chooseFileToSave (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& pattern, FileCallback callback)
 {
-    const auto platformDialog = juce::FileChooser::isPlatformDialogAvailable();
     auto chooser = std::make_unique<juce::FileChooser> (title, startFolder, pattern);
 
-    chooser->launchAsync (saveDialogFlags | overwriteFlagFor (platformDialog),
-                          [this, platformDialog, callback = std::move (callback)] (const juce::FileChooser& finished)
+    chooser->launchAsync (saveDialogFlags, [callback = std::move (callback)] (const juce::FileChooser& finished)
     {
-        const auto chosen = finished.getResult();
-
-        if (callback == nullptr)
-            return;
-
-        if (platformDialog || ! chosen.exists())
-        {
-            callback (chosen);
-            return;
-        }
-
-        askToReplace (chosen, [callback, chosen] (bool replace) { callback (replace ? chosen : juce::File()); });
+        if (callback != nullptr)
+            callback (finished.getResult());
     });
 
     return chooser;

@@ -36,9 +36,10 @@ public:
     virtual bool openDocument (const juce::File& file);
 
     // Opens the save dialog. It stays open while the caller holds what comes back; letting that
-    // go closes the dialog without calling back. The callback gets the chosen file, or an empty
-    // one when the user cancels; a file of that name the user has agreed to replace. A stand-in
-    // for the desktop may return nothing.
+    // go closes the dialog without calling back. The callback gets the chosen file as the user
+    // named it, or an empty one when the user cancels. The dialog asks nothing about replacing a
+    // file: the caller knows which file it will write, and asks (askToReplace). A stand-in for
+    // the desktop may return nothing.
     using FileCallback = std::function<void (const juce::File&)>;
     virtual std::unique_ptr<juce::FileChooser> chooseFileToSave (const juce::String& title, const juce::File& startFolder,
                                                                  const juce::String& pattern, FileCallback callback);

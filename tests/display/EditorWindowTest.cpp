@@ -218,3 +218,50 @@ TEST_F (EditorWindowTest, aNameTypedWithoutTheExtensionIsSavedAsAListedPreset)
     EXPECT_TRUE (pumpUntil ([this] { return storedSetting (presetIndexKey) == "1"; }));
     EXPECT_EQ (storedSetting (presetNameKey), "Vocal Glue");
 }
+
+// The framework's dialog asks nothing itself. A plain file under the typed name (from before
+// typed names got the extension) is another file: nothing is asked about it, and it stays. When
+// the preset the save writes exists, one question comes, about that preset.
+TEST_F (EditorWindowTest, aTypedNameIsAskedAboutOnceAndOnlyWhenItsPresetExists)
+{
+    const auto plain = getPresetFolder().getChildFile ("Vocal Glue");
+    const auto saved = getPresetFolder().getChildFile ("Vocal Glue" + presetFileExtension);
+    ASSERT_TRUE (plain.replaceWithText ("not a preset"));
+    openWindow();
+
+    // Types the name into a new save dialog and presses Return; the windows open just before
+    const auto typeAndSave = [this]
+    {
+        const auto dialog = openSaveDialog();
+        EXPECT_TRUE (dialog.has_value());
+
+        if (dialog.has_value())
+        {
+            clickOnScreen (nameBoxOf (*dialog));
+            window->typeText ("Vocal Glue");
+            PluginHost::pumpMessages (200);
+        }
+
+        const auto before = window->otherWindows();
+        window->pressKey ("Return");
+        return before;
+    };
+
+    typeAndSave();
+    EXPECT_TRUE (pumpUntil ([&] { return saved.existsAsFile() && window->otherWindows().empty(); }));
+    PluginHost::pumpMessages (500);
+    EXPECT_TRUE (window->otherWindows().empty()) << "nothing asked";
+
+    const auto firstSave = saved.loadFileAsString();
+    ASSERT_TRUE (host->setParameterFromText ("trshld", "-31"));
+    const auto question = awaitNewWindow (typeAndSave());
+    ASSERT_TRUE (question.has_value());
+    keepSnapshot (EditorWindow::captureScreen(), "replace-question");
+
+    // Return is the question's "Overwrite"; no second question follows
+    window->pressKey ("Return");
+    EXPECT_TRUE (pumpUntil ([&] { return saved.loadFileAsString() != firstSave && window->otherWindows().empty(); }));
+    PluginHost::pumpMessages (500);
+    EXPECT_TRUE (window->otherWindows().empty()) << "asked once";
+    EXPECT_EQ (plain.loadFileAsString(), "not a preset");
+}

@@ -620,46 +620,88 @@ TEST_F (PresetBar, aNameChosenWithoutTheExtensionIsSavedWithItAndListed)
         EXPECT_EQ (shown(), c.shownName);
 
         if (juce::String (c.typed) != c.fileName)
+        {
             EXPECT_FALSE (folder.getChildFile (c.typed).exists());
+        }
     }
 
     EXPECT_TRUE (notifier.questions.empty());
 }
 
-// The dialog asked about the name the user typed; the file with the extension is another, so
-// replacing it is asked about before anything is written
-TEST_F (PresetBar, aTypedNameWhosePresetExistsIsReplacedOnlyOnceTheUserAgrees)
+// The dialog asks nothing; the bar asks once, about the file the save writes, and only when that
+// file exists. A plain file under the typed name (from before typed names got the extension) is
+// another file, and is never touched.
+TEST_F (PresetBar, replacingAPresetIsAskedOnceAboutTheFileTheSaveWrites)
 {
-    openOn ({ { "Default", -1.0f }, { "Vocal Glue", -10.0f } });
-    const auto existing = folder.getChildFile ("Vocal Glue" + presetFileExtension);
-    const auto before = contentsOf (existing);
-    setRaw (*processor, ParamID::trshld, -33.0f);
+    const struct { const char* typed; bool plainExists, presetExists; } cases[] {
+        { "Vocal Glue", false, true },
+        { "Vocal Glue", true, false },
+        { "Vocal Glue", true, true },
+        { "Vocal Glue.Brumepreset", false, true },
+        { "Vocal Glue.brumepreset", false, true },
+    };
 
-    for (const auto agree : { false, true })
-    {
-        SCOPED_TRACE (agree ? "agreed" : "declined");
-        bar->buttonClicked (&bar->saveAsButton);
-        notifier.answerSave (folder.getChildFile ("Vocal Glue"));
+    openOn ({ { "Default", -1.0f } });
+    const auto plain = folder.getChildFile ("Vocal Glue");
+    const auto target = folder.getChildFile ("Vocal Glue" + presetFileExtension);
+    auto value = -10.0f;
 
-        ASSERT_EQ (notifier.questions.size(), agree ? 2u : 1u);
-        EXPECT_EQ (notifier.questions.back().title, "File already exists");
-        EXPECT_TRUE (notifier.questions.back().text.contains (existing.getFullPathName()));
-        EXPECT_EQ (notifier.questions.back().confirmButtonText, "Overwrite");
-        EXPECT_EQ (contentsOf (existing), before) << "nothing is written before the answer";
+    for (const auto& c : cases)
+        for (const auto agree : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << c.typed << (c.plainExists ? ", a plain file exists" : "")
+                                             << (c.presetExists ? ", the preset exists" : "") << (agree ? ", agreed" : ", declined"));
+            target.deleteFile();
+            plain.deleteFile();
 
-        notifier.answer (agree);
-        deliver();
+            if (c.plainExists)
+                plain.replaceWithText ("not a preset");
 
-        if (agree)
-            EXPECT_NE (contentsOf (existing), before);
-        else
-            EXPECT_EQ (contentsOf (existing), before);
+            if (c.presetExists)
+                target.replaceWithText ("an older preset");
 
-        EXPECT_FALSE (folder.getChildFile ("Vocal Glue").exists());
-    }
+            const auto before = contentsOf (target);
+            setRaw (*processor, ParamID::trshld, value -= 1.0f);
+            notifier.questions.clear();
+            bar->buttonClicked (&bar->saveAsButton);
+            notifier.answerSave (folder.getChildFile (c.typed));
 
-    EXPECT_EQ (threshold(), -33.0f);
-    EXPECT_EQ (shown(), "Vocal Glue");
+            if (c.presetExists)
+            {
+                ASSERT_EQ (notifier.questions.size(), 1u);
+                EXPECT_EQ (notifier.questions[0].title, "File already exists");
+                EXPECT_TRUE (notifier.questions[0].text.contains (target.getFullPathName()));
+                EXPECT_EQ (notifier.questions[0].confirmButtonText, "Overwrite");
+                EXPECT_EQ (contentsOf (target), before) << "nothing is written before the answer";
+                notifier.answer (agree);
+            }
+
+            deliver();
+            EXPECT_LE (notifier.questions.size(), 1u) << "asked once";
+
+            const auto written = agree || ! c.presetExists;
+            EXPECT_EQ (contentsOf (target) != before, written);
+
+            if (written)
+            {
+                EXPECT_EQ (shown(), "Vocal Glue");
+            }
+
+            // Nothing but the preset was written
+            juce::StringArray names;
+
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+                names.add (file.getFileName());
+
+            names.sort (false);
+            EXPECT_EQ (names.joinIntoString ("|"), c.plainExists ? "Default.Brumepreset|Vocal Glue|Vocal Glue.Brumepreset"
+                                                                 : "Default.Brumepreset|Vocal Glue.Brumepreset");
+
+            if (c.plainExists)
+            {
+                EXPECT_EQ (plain.loadFileAsString(), "not a preset");
+            }
+        }
 }
 
 TEST_F (PresetBar, aFailedSaveAsSaysSoAndLeavesTheLiveStateAsItWas)
