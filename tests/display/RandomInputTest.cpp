@@ -170,7 +170,7 @@ namespace
     };
 }
 
-TEST_F (RandomInputTest, aPersonsRandomHandNeitherCrashesNorStopsTheHost)
+TEST_F (RandomInputTest, aPersonsRandomHandNeitherCrashesNorStopsTheHostsAudio)
 {
     const auto seed = seedForThisRun();
     const auto actions = actionsForThisRun();
@@ -188,18 +188,24 @@ TEST_F (RandomInputTest, aPersonsRandomHandNeitherCrashesNorStopsTheHost)
         if (! window->otherWindows().empty())
             ++actedWithAWindowOpen;
 
+        const auto blocksBefore = playback->blocksProcessed();
         lastActions.add (juce::String (i) + ": " + act());
 
         if (lastActions.size() > 8)
             lastActions.remove (0);
 
         PluginHost::pumpMessages (30 + random.nextInt (50));
-        ASSERT_NE (window->editor(), nullptr) << lastActions.joinIntoString (", ");
+
+        // The host's audio goes on through every action
+        ASSERT_TRUE (pumpUntil ([&] { return playback->blocksProcessed() > blocksBefore; }))
+            << "the audio stopped after " << lastActions.joinIntoString (", ");
     }
 
     keepSnapshot (EditorWindow::captureScreen(), "random-input-end");
-    std::fprintf (stderr, "random input: %d actions with another window open, %d closings with one open, %d left open\n",
-                  actedWithAWindowOpen, closedWithAWindowOpen, (int) window->otherWindows().size());
+    std::fprintf (stderr, "random input: %d actions with another window open, %d closings with one open, %d left open, "
+                          "%d audio blocks\n",
+                  actedWithAWindowOpen, closedWithAWindowOpen, (int) window->otherWindows().size(), playback->blocksProcessed());
+    EXPECT_EQ (playback->nonFiniteOutputSamples(), 0) << "whatever the hand set, the host only ever got numbers";
 
     // The host closes the project with whatever is open, then carries on
     window.reset();

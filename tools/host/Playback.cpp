@@ -1,5 +1,7 @@
 #include "Playback.h"
 
+#include <cmath>
+
 Playback::Playback (juce::AudioProcessor& pluginToPlay, juce::AudioBuffer<float> signalToPlay, bool inRealTime)
     : juce::Thread ("playback"), plugin (pluginToPlay), signal (std::move (signalToPlay)), realTime (inRealTime)
 {
@@ -9,6 +11,14 @@ Playback::Playback (juce::AudioProcessor& pluginToPlay, juce::AudioBuffer<float>
 Playback::~Playback()
 {
     stopThread (5000);
+}
+
+void Playback::countNonFiniteOutput (const juce::AudioBuffer<float>& block) noexcept
+{
+    for (int ch = 0; ch < juce::jmin (plugin.getTotalNumOutputChannels(), block.getNumChannels()); ++ch)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            if (! std::isfinite (block.getSample (ch, i)))
+                ++nonFinite;
 }
 
 void Playback::run()
@@ -32,6 +42,7 @@ void Playback::run()
         start = (start + blockSize) % signal.getNumSamples();
         midi.clear();
         plugin.processBlock (block, midi);
+        countNonFiniteOutput (block);
         ++blocks;
 
         if (realTime)

@@ -16,11 +16,15 @@ public:
 
     int blocksProcessed() const noexcept { return blocks.load(); }
 
+    // How many output samples so far were not finite: a host hands them on to what follows
+    int nonFiniteOutputSamples() const noexcept { return nonFinite.load(); }
+
 private:
     void run() override;
+    void countNonFiniteOutput (const juce::AudioBuffer<float>& block) noexcept;
 
     juce::AudioProcessor& plugin;
     juce::AudioBuffer<float> signal;
     bool realTime;
-    std::atomic<int> blocks { 0 };
+    std::atomic<int> blocks { 0 }, nonFinite { 0 };
 };
