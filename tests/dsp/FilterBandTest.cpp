@@ -351,8 +351,8 @@ TEST (FilterBand, fourStereoBandsTogetherMatchTheirOwnProcess)
 
 namespace
 {
-    // The ways the chain runs a band: process() on one, two or three channels (a pair and one
-    // alone) in either order, and four second-order stereo bands side by side
+    // The ways the chain runs a band: process() on one, two or three channels (a pair, then one
+    // alone), and four second-order stereo bands side by side
     struct BandPath
     {
         const char* name;

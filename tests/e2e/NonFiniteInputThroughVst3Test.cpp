@@ -157,9 +157,9 @@ namespace
                     ASSERT_TRUE (std::isfinite (output.getSample (ch, i))) << ch << ":" << i;
         }
 
-        juce::String describe (bool inDouble) const
+        juce::String describe() const
         {
-            return juce::String (setting.name) + (keyed ? ", side chain" : ", main input") + (inDouble ? ", double" : ", single");
+            return juce::String (setting.name) + (keyed ? ", side chain" : ", main input") + (doublePrecision ? ", double" : ", single");
         }
 
     private:
@@ -186,7 +186,7 @@ TEST (NonFiniteInputThroughVst3, theProcessedPathRecoversAtOnceInEverySetting)
 
             for (const auto bad : badValues)
             {
-                SCOPED_TRACE (testing::Message() << renders.describe (setting.doublePrecision) << ", " << bad);
+                SCOPED_TRACE (testing::Message() << renders.describe() << ", " << bad);
                 renders.expectRecovered (renders.withSample (bad, badFrame), badFrame);
             }
         }
@@ -205,7 +205,7 @@ TEST (NonFiniteInputThroughVst3, aFiniteSampleBeyondTheFloatRangeIsTakenAsSilenc
             for (const auto giant : giants)
                 for (const auto frame : framesOfABlock)
                 {
-                    SCOPED_TRACE (testing::Message() << renders.describe (true) << ", " << giant << " at frame " << frame);
+                    SCOPED_TRACE (testing::Message() << renders.describe() << ", " << giant << " at frame " << frame);
                     renders.expectRecovered (renders.withSample (giant, frame), frame);
                 }
         }
@@ -228,7 +228,7 @@ TEST (NonFiniteInputThroughVst3, theLargestSamplesAFloatHoldsLeaveEveryOutputSam
 
                 for (const auto& [giant, frame] : giants)
                 {
-                    SCOPED_TRACE (testing::Message() << renders.describe (inDouble) << ", " << giant << " at frame " << frame);
+                    SCOPED_TRACE (testing::Message() << renders.describe() << ", " << giant << " at frame " << frame);
                     Renders::expectFinite (renders.withSample (giant, frame));
                 }
             }

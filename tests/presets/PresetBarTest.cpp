@@ -677,7 +677,7 @@ TEST_F (PresetBar, replacingAPresetIsAskedOnceAboutTheFileTheSaveWrites)
             }
 
             deliver();
-            EXPECT_LE (notifier.questions.size(), 1u) << "asked once";
+            EXPECT_EQ (notifier.questions.size(), c.presetExists ? 1u : 0u) << "asked once, and only about the preset";
 
             const auto written = agree || ! c.presetExists;
             EXPECT_EQ (contentsOf (target) != before, written);
